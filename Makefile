@@ -1,0 +1,28 @@
+# The two commands of the README. Everything else is CMake presets.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: play test deps build release asan clean
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# Start the game in a window.
+play: release
+	build/release/app/stuntway $(ARGS)
+
+# Build and run the whole suite, plain and under AddressSanitizer/UndefinedBehaviorSanitizer.
+test: release asan
+	ctest --preset release -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

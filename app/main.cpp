@@ -1,0 +1,80 @@
+// stuntway: play in a window, or run headless for tests (see --help).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/display.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "game/scenes/boot.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = app::ParseCommandLine(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  app::Options opt = *parsed;
+  if (opt.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  eng::Log::SetEchoLevel(opt.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+
+  std::error_code ec;
+  std::filesystem::create_directories(opt.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "stuntway: cannot create data directory '%s': %s\n", opt.dataDir.c_str(),
+                 ec.message().c_str());
+    return 2;
+  }
+  if (!opt.eventsFile.empty() && !eng::Trace::Open(opt.eventsFile, &error)) {
+    std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    return 2;
+  }
+
+  auto display = app::CreateDisplay(opt, error);
+  if (!display) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+
+  game::BootOptions boot;
+  boot.dataDir = opt.dataDir;
+  boot.level = opt.level.value_or(0);
+  boot.autopilot = opt.autopilot;
+  boot.inputFile = opt.inputFile;
+  boot.settingsFile = opt.settingsFile;
+  boot.headless = opt.headless;
+  if (!game::Boot(boot, error)) {
+    std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    return 2;
+  }
+
+  // Headless runs use a fixed frame so a run is the same for a given binary and input.
+  const float fixedFrame = 1.0f / 60.0f;
+  int frames = 0;
+  while (!eng::Engine::QuitRequested()) {
+    if (opt.frames && frames >= *opt.frames) break;
+    if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
+    if (!display->PumpEvents()) break;
+    eng::Engine::Tick(opt.headless ? fixedFrame : display->FrameSeconds());
+    display->Present();
+    ++frames;
+  }
+
+  int rc = 0;
+  if (!opt.screenshotFile.empty() && !display->Screenshot(opt.screenshotFile, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    rc = 1;
+  }
+  game::Shutdown();
+  eng::Trace::Close();
+  return rc;
+}

@@ -1,0 +1,41 @@
+# stuntway_library(name SOURCES ... DEPS ...): one CMake target per engine or game module.
+function(stuntway_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# stuntway_test(name SOURCES ... DEPS ...): a GoogleTest executable, each test its own CTest case.
+function(stuntway_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "STUNTWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR};STUNTWAY_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# stuntway_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by make test).
+function(stuntway_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+endfunction()
+
+# stuntway_glob_library(name DEPS ...): a module whose sources are every .cpp of its folder,
+# so several people can add files to one module without editing a shared list.
+function(stuntway_glob_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  stuntway_library(${name} SOURCES ${_srcs} DEPS ${A_DEPS})
+endfunction()
+
+# stuntway_glob_test(name DEPS ...): a test executable of every .cpp of its folder.
+function(stuntway_glob_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  stuntway_test(${name} SOURCES ${_srcs} DEPS ${A_DEPS})
+endfunction()

@@ -1,0 +1,113 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace eng::Engine {
+
+namespace {
+struct EngineState {
+  std::vector<System*> systems;
+  double accumulator = 0;
+  bool inFrame = false;
+  bool quit = false;
+  bool paused = false;
+  std::function<void()> endFrame;
+};
+EngineState& S() {
+  static EngineState s;
+  return s;
+}
+template <class Fn>
+void ForSystems(Fn&& fn) {
+  auto list = S().systems;
+  for (System* s : list) fn(s);
+}
+}  // namespace
+
+void AddSystem(System* system) {
+  if (std::find(S().systems.begin(), S().systems.end(), system) == S().systems.end())
+    S().systems.push_back(system);
+}
+void RemoveSystem(System* system) { std::erase(S().systems, system); }
+
+void Tick(float unscaledDt) {
+  World& w = World::Get();
+  S().inFrame = true;
+  Time::BeginFrame(unscaledDt);
+  SceneManager::UpdateAsync();
+  ForSystems([](System* s) { s->EarlyUpdate(); });
+  w.RunStarts();
+
+  S().accumulator += Time::deltaTime();
+  int steps = 0;
+  const double fixed = Time::fixedDeltaTime();
+  while (S().accumulator >= fixed - 1e-6 && steps < kMaxFixedStepsPerFrame) {
+    S().accumulator -= fixed;
+    ++steps;
+    Time::BeginFixedStep();
+    w.RunFixedUpdates();
+    ForSystems([&](System* s) { s->FixedStep(static_cast<float>(fixed)); });
+    Time::EndFixedStep();
+    w.RunStarts();
+  }
+  if (steps == kMaxFixedStepsPerFrame) S().accumulator = std::min(S().accumulator, fixed);
+
+  w.RunStarts();
+  w.RunUpdates();
+  Scheduler::RunFrame();
+  Scheduler::RunTimers();
+  ForSystems([](System* s) { s->Update(); });
+  w.RunLateUpdates();
+  ForSystems([](System* s) { s->LateUpdate(); });
+  ForSystems([](System* s) { s->Render(); });
+  Scheduler::RunEndOfFrame();
+  ForSystems([](System* s) { s->EndFrame(); });
+
+  w.ProcessDestroyQueue();
+  S().inFrame = false;
+  SceneManager::ProcessPending();
+  if (S().endFrame) S().endFrame();
+}
+
+void RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !S().quit; ++i) Tick(dt);
+}
+
+void RunSeconds(float seconds, float dt) {
+  float end = Time::time() + seconds;
+  while (Time::time() < end - 1e-6f && !S().quit) Tick(dt);
+}
+
+bool InFrame() { return S().inFrame; }
+
+void Reset() {
+  World::Get().Clear();
+  Scheduler::Reset();
+  Resources::ClearCache();
+  SceneManager::Reset();
+  Time::Reset();
+  S().accumulator = 0;
+  S().quit = false;
+  S().paused = false;
+  ForSystems([](System* s) { s->OnReset(); });
+}
+
+void Quit() { S().quit = true; }
+bool QuitRequested() { return S().quit; }
+
+void SetApplicationPaused(bool paused) {
+  if (paused == S().paused) return;
+  S().paused = paused;
+  World::Get().SendPause(paused);
+}
+bool IsApplicationPaused() { return S().paused; }
+void SetEndFrameCallback(std::function<void()> fn) { S().endFrame = std::move(fn); }
+
+}  // namespace eng::Engine

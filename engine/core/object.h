@@ -1,0 +1,88 @@
+// Object identity and handles.
+//
+// Every GameObject and Component is an Object with a unique 64-bit id (never reused).
+// Others keep a Handle<T>: it reads as empty once the object is destroyed, so a
+// routine or callback that outlives its target is a no-op instead of a dangling pointer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace eng {
+
+using ObjectId = std::uint64_t;
+
+class Object {
+ public:
+  virtual ~Object();
+  ObjectId GetInstanceId() const { return _id; }
+  /// True while the object exists (until the end of the frame it was destroyed in).
+  static bool IsLive(ObjectId id);
+  /// The live object with this id, or null.
+  static Object* FindById(ObjectId id);
+
+ protected:
+  Object();
+  Object(const Object&);  // a copy is a new object with a new id
+  Object& operator=(const Object&) { return *this; }
+
+ private:
+  ObjectId _id;
+};
+
+namespace detail {
+// While a template is being cloned, handles copied into the clone are recorded so they can
+// be pointed at the clone's own objects afterwards (references inside a template stay inside).
+using HandleRemapFn = void (*)(void* handle, Object* (*lookup)(Object*));
+void RecordClonedHandle(void* handle, HandleRemapFn fn);
+void ForgetClonedHandle(void* handle);
+bool CloningActive();
+}  // namespace detail
+
+/// A non-owning reference that reads as null once its target is destroyed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* p) : _ptr(p), _id(p ? static_cast<const Object*>(p)->GetInstanceId() : 0) {}
+  Handle(const Handle& o) : _ptr(o._ptr), _id(o._id) { Track(); }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& o) : Handle(static_cast<T*>(o.Get())) {}
+  Handle& operator=(const Handle& o) {
+    _ptr = o._ptr;
+    _id = o._id;
+    Track();
+    return *this;
+  }
+  ~Handle() {
+    if (detail::CloningActive()) detail::ForgetClonedHandle(this);
+  }
+
+  /// The target, or null if it was never set or has been destroyed.
+  T* Get() const { return (_ptr && Object::IsLive(_id)) ? _ptr : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Handle& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() { *this = Handle(); }
+
+ private:
+  void Track() {
+    if (_ptr && detail::CloningActive()) detail::RecordClonedHandle(this, &Remap);
+  }
+  static void Remap(void* self, Object* (*lookup)(Object*)) {
+    auto* h = static_cast<Handle*>(self);
+    if (!h->_ptr) return;
+    Object* replacement = lookup(const_cast<Object*>(static_cast<const Object*>(h->_ptr)));
+    if (!replacement) return;
+    if (T* typed = dynamic_cast<T*>(replacement)) *h = Handle(typed);
+  }
+
+  T* _ptr = nullptr;
+  ObjectId _id = 0;
+};
+
+}  // namespace eng

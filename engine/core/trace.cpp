@@ -1,0 +1,74 @@
+#include "engine/core/trace.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/core/time.h"
+
+namespace eng {
+
+namespace {
+struct TraceState {
+  std::FILE* file = nullptr;
+  std::vector<std::pair<int, Trace::Listener>> listeners;
+  int next = 1;
+};
+TraceState& State() {
+  static TraceState s;
+  return s;
+}
+}  // namespace
+
+namespace Trace {
+bool Open(const std::string& path, std::string* error) {
+  Close();
+  State().file = std::fopen(path.c_str(), "w");
+  if (!State().file && error) *error = "cannot write event trace " + path;
+  return State().file != nullptr;
+}
+void Close() {
+  if (State().file) std::fclose(State().file);
+  State().file = nullptr;
+}
+bool IsOpen() { return State().file != nullptr; }
+
+void Emit(std::string_view type, const Json& fields) {
+  TraceState& s = State();
+  if (!s.file && s.listeners.empty()) return;
+  Json e = Json::object();
+  e["frame"] = Time::frameCount();
+  e["t"] = Time::time();
+  e["type"] = std::string(type);
+  for (auto it = fields.begin(); it != fields.end(); ++it) e[it.key()] = it.value();
+  if (s.file) {
+    std::string line = e.dump(-1, ' ', false, Json::error_handler_t::replace);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), s.file);
+    std::fflush(s.file);
+  }
+  auto listeners = s.listeners;
+  for (auto& [token, l] : listeners) l(e);
+}
+
+int AddListener(Listener listener) {
+  State().listeners.emplace_back(State().next, std::move(listener));
+  return State().next++;
+}
+void RemoveListener(int token) {
+  std::erase_if(State().listeners, [token](auto& p) { return p.first == token; });
+}
+}  // namespace Trace
+
+TraceCapture::TraceCapture() {
+  _token = Trace::AddListener([this](const Trace::Json& e) { _events.push_back(e); });
+}
+TraceCapture::~TraceCapture() { Trace::RemoveListener(_token); }
+std::vector<Trace::Json> TraceCapture::OfType(std::string_view type) const {
+  std::vector<Trace::Json> out;
+  for (auto& e : _events)
+    if (e["type"] == type) out.push_back(e);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+// The engine's object world: creation order, hook dispatch, destruction. Internal to
+// engine/core; game code uses GameObject, Behaviour and the Engine frame loop instead.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+struct World {
+  static World& Get();
+
+  std::vector<GameObject*> objects;      // loaded and persistent objects, creation order (may hold nulls)
+  std::vector<GameObject*> templates;    // owned template roots and their trees
+  std::vector<Component*> components;    // live components, creation order (may hold nulls)
+  std::vector<Behaviour*> behaviours;    // live behaviours, creation order (may hold nulls)
+  std::vector<Handle<Behaviour>> pendingStart;
+  std::vector<ObjectId> destroyQueue;
+  struct Delayed {
+    double time;
+    ObjectId id;
+  };
+  std::vector<Delayed> delayedDestroy;
+  int buildingTemplate = 0;
+  bool dirtyLists = false;
+
+  void Register(GameObject* go);
+  void Register(Component* c);
+  void Unregister(Component* c);
+
+  // Hooks.
+  void Activate(GameObject* go);    // subtree became active in hierarchy
+  void Deactivate(GameObject* go);  // subtree stopped being active in hierarchy
+  void Awaken(Behaviour* b);
+  void Enable(Behaviour* b);
+  void Disable(Behaviour* b);
+
+  void RunStarts();
+  void RunUpdates();
+  void RunFixedUpdates();
+  void RunLateUpdates();
+  void SendPause(bool paused);
+
+  void QueueDestroy(Object* o);
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject* go);
+  void DestroyNow(Component* c);
+  /// Destroys every non-persistent loaded object (a scene load).
+  void UnloadScene();
+  /// Destroys everything: loaded, persistent and templates (tests, shutdown).
+  void Clear();
+  void Compact();
+
+ private:
+  template <class Fn>
+  static void ForEachRunning(std::vector<Behaviour*>& list, Fn&& fn);
+  void DeleteTree(GameObject* go);
+  void CallDestroyHooks(GameObject* go);
+};
+
+}  // namespace eng

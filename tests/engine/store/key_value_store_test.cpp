@@ -1,0 +1,269 @@
+#include "engine/store/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    path = dir + "/store.db";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string ReadFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void WriteFile(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  std::string dir;
+  std::string path;
+};
+
+TEST_F(KeyValueStoreTest, ValuesRoundTripAndSurviveReopen) {
+  const std::string withNul("a\0b", 3);
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_TRUE(store.SetInt("level", -7));
+    EXPECT_TRUE(store.SetFloat("volume", 0.1f));
+    EXPECT_TRUE(store.SetString("name", "Überholspur"));
+    EXPECT_TRUE(store.SetString("empty", ""));
+    EXPECT_TRUE(store.SetString("nul", withNul));
+    EXPECT_TRUE(store.SetInt("gone", 1));
+    EXPECT_TRUE(store.DeleteKey("gone"));
+    EXPECT_TRUE(store.DeleteKey("never-set"));
+    EXPECT_TRUE(store.SetInt("retyped", 5));
+    EXPECT_TRUE(store.SetString("retyped", "five"));
+  }
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(store.GetInt("level"), -7);
+  EXPECT_EQ(store.GetFloat("volume"), 0.1f);
+  EXPECT_EQ(store.GetString("name"), "Überholspur");
+  EXPECT_TRUE(store.HasKey("empty"));
+  EXPECT_EQ(store.GetString("empty", "default"), "");
+  EXPECT_EQ(store.GetString("nul"), withNul);
+  EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_EQ(store.GetInt("gone", 42), 42);
+  EXPECT_EQ(store.GetString("retyped"), "five");
+  EXPECT_EQ(store.GetInt("retyped", -1), -1);
+
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_FALSE(store.HasKey("level"));
+  EXPECT_FALSE(store.HasKey("name"));
+}
+
+TEST_F(KeyValueStoreTest, ReadingAnotherTypeReturnsTheDefault) {
+  KeyValueStore store;  // in memory
+  store.SetInt("i", 3);
+  store.SetFloat("f", 2.5f);
+  store.SetString("s", "12");
+  EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetString("i", "d"), "d");
+  EXPECT_EQ(store.GetInt("f", -1), -1);
+  EXPECT_EQ(store.GetInt("s", -1), -1);
+  EXPECT_EQ(store.GetFloat("s", -1.0f), -1.0f);
+  EXPECT_EQ(store.GetFloat("f"), 2.5f);
+}
+
+TEST_F(KeyValueStoreTest, EveryCommittedWriteIsTracedAndARefusedOneIsNot) {
+  KeyValueStore store;
+  TraceCapture trace;
+  LogCapture log;
+  store.SetInt("a", 1);
+  store.SetString("b", "x");
+  store.DeleteKey("a");
+  EXPECT_FALSE(store.SetFloat("c", std::numeric_limits<float>::quiet_NaN()));
+  store.DeleteAll();
+  auto writes = trace.OfType("kv_write");
+  ASSERT_EQ(writes.size(), 4u);
+  EXPECT_EQ(writes[0]["key"], "a");
+  EXPECT_EQ(writes[1]["key"], "b");
+  EXPECT_EQ(writes[2]["key"], "a");
+  EXPECT_EQ(writes[3]["key"], "*");
+  EXPECT_EQ(log.Count(LogLevel::Error, "\"c\""), 1);
+  EXPECT_FALSE(store.HasKey("c"));
+}
+
+// A value whose setter returned must be on disk even if the process dies at once.
+TEST_F(KeyValueStoreTest, SetValueSurvivesSigkillRightAfterItReturns) {
+  int acks[2];
+  ASSERT_EQ(pipe(acks), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(acks[0]);
+    KeyValueStore store;
+    if (!store.Open(path)) _exit(2);
+    for (int i = 0;; ++i) {
+      if (!store.SetInt("k" + std::to_string(i), i * 3)) _exit(3);
+      if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
+      if (i == 0) raise(SIGSTOP);  // the parent kills us while we are stopped
+    }
+  }
+  close(acks[1]);
+  int last = -1;
+  ASSERT_EQ(read(acks[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  close(acks[0]);
+
+  KeyValueStore store;
+  LogCapture log;
+  ASSERT_TRUE(store.Open(path));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(store.GetInt("k0", -1), 0);
+}
+
+// A killed writer in the middle of a stream of sets keeps every acknowledged value.
+TEST_F(KeyValueStoreTest, EveryAcknowledgedSetSurvivesAKillMidStream) {
+  int acks[2];
+  ASSERT_EQ(pipe(acks), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(acks[0]);
+    KeyValueStore store;
+    if (!store.Open(path)) _exit(2);
+    for (int i = 0;; ++i) {
+      if (!store.SetString("k" + std::to_string(i), std::string(100 + i, 'v'))) _exit(3);
+      if (write(acks[1], &i, sizeof i) != sizeof i) _exit(4);
+    }
+  }
+  close(acks[1]);
+  int last = -1;
+  for (int n = 0; n < 25; ++n)
+    ASSERT_EQ(read(acks[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(acks[0]);
+
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(path));
+  for (int i = 0; i <= last; ++i)
+    EXPECT_EQ(store.GetString("k" + std::to_string(i)), std::string(100 + i, 'v')) << i;
+}
+
+TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"garbage bytes",
+       [](const std::string& p) { WriteFile(p, std::string(3000, '\x5a') + "not a database"); }},
+      {"damaged pages",  // a real database whose second page is overwritten
+       [](const std::string& p) {
+         {
+           KeyValueStore s;
+           s.Open(p);
+           for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'x'));
+         }
+         std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(4096);
+         f << std::string(4096, '\xff');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.damage(path);
+    const std::string bad = ReadFile(path);
+
+    LogCapture log;
+    KeyValueStore store;
+    EXPECT_TRUE(store.Open(path));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(path));
+    EXPECT_TRUE(log.Contains(path + ".corrupt-1"));
+    EXPECT_EQ(ReadFile(path + ".corrupt-1"), bad);
+    EXPECT_FALSE(store.HasKey("key0"));
+    EXPECT_TRUE(store.SetInt("fresh", 9));
+
+    KeyValueStore again;
+    store.OpenInMemory();  // release the lock
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.GetInt("fresh"), 9);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+}
+
+TEST_F(KeyValueStoreTest, ASecondDamagedFileGetsTheNextFreeName) {
+  WriteFile(path, "garbage one, long enough to be no database header at all......");
+  WriteFile(path + ".corrupt-1", "an earlier casualty");
+  LogCapture log;
+  KeyValueStore store;
+  EXPECT_TRUE(store.Open(path));
+  EXPECT_EQ(ReadFile(path + ".corrupt-1"), "an earlier casualty");
+  EXPECT_EQ(ReadFile(path + ".corrupt-2").substr(0, 11), "garbage one");
+}
+
+TEST_F(KeyValueStoreTest, FileInUseByAnotherStoreIsLeftAloneAndTheRunGoesOnInMemory) {
+  KeyValueStore owner;
+  ASSERT_TRUE(owner.Open(path));
+  owner.SetInt("gold", 300);
+
+  LogCapture log;
+  KeyValueStore second;
+  EXPECT_FALSE(second.Open(path));
+  EXPECT_EQ(log.Count(LogLevel::Error, path), 1);
+  EXPECT_TRUE(second.Path().empty());
+  EXPECT_TRUE(second.SetInt("gold", 1));
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  EXPECT_EQ(owner.GetInt("gold"), 300);
+}
+
+TEST_F(KeyValueStoreTest, OpenMainCreatesTheDataDirectory) {
+  const std::string dataDir = dir + "/nested/data";
+  ASSERT_TRUE(KeyValueStore::OpenMain(dataDir));
+  EXPECT_EQ(KeyValueStore::Main().Path(), dataDir + "/store.db");
+  KeyValueStore::Main().SetInt("controller", 1);
+  KeyValueStore::Main().OpenInMemory();
+  EXPECT_FALSE(KeyValueStore::Main().HasKey("controller"));
+
+  ASSERT_TRUE(KeyValueStore::OpenMain(dataDir));
+  EXPECT_EQ(KeyValueStore::Main().GetInt("controller"), 1);
+  KeyValueStore::Main().OpenInMemory();
+}
+
+TEST_F(KeyValueStoreTest, OpenMainWithAFileInPlaceOfTheDirectoryFallsBackToMemory) {
+  WriteFile(dir + "/data", "a file, not a directory");
+  LogCapture log;
+  EXPECT_FALSE(KeyValueStore::OpenMain(dir + "/data"));
+  EXPECT_EQ(log.Count(LogLevel::Error, dir + "/data"), 1);
+  EXPECT_TRUE(KeyValueStore::Main().SetInt("x", 1));
+  EXPECT_EQ(ReadFile(dir + "/data"), "a file, not a directory");
+}
+
+}  // namespace
+}  // namespace eng
