@@ -11,10 +11,9 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/json/detail/reflect.h"
 
@@ -56,15 +55,15 @@ bool Parse(std::string_view text, Json& out, Error* error = nullptr);
 
 /// Declares the public fields of `Type`, in declaration order, after the struct and in its
 /// namespace: ENG_REFLECT(CarConfig, Id, Gold, NumberAds, LevelRequire);
-#define ENG_REFLECT(Type, ...)                                    \
-  template <class EngVisit>                                       \
+#define ENG_REFLECT(Type, ...)                                       \
+  template <class EngVisit>                                          \
   inline void EngReflectFields(const Type& self, EngVisit&& visit) { \
-    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)      \
-  }                                                               \
-  template <class EngVisit>                                       \
-  inline void EngReflectFields(Type& self, EngVisit&& visit) {    \
-    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)      \
-  }                                                               \
+    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)         \
+  }                                                                  \
+  template <class EngVisit>                                          \
+  inline void EngReflectFields(Type& self, EngVisit&& visit) {       \
+    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)         \
+  }                                                                  \
   static_assert(true, "")
 
 #include "engine/json/detail/json_impl.h"

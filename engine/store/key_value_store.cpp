@@ -71,9 +71,13 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore() { OpenInMemory(); }
+KeyValueStore::KeyValueStore() {
+  OpenInMemory();
+}
 
-KeyValueStore::~KeyValueStore() { CloseDb(); }
+KeyValueStore::~KeyValueStore() {
+  CloseDb();
+}
 
 void KeyValueStore::CloseDb() {
   for (sqlite3_stmt** s : {&_get, &_set, &_del, &_delAll}) {
@@ -87,8 +91,9 @@ void KeyValueStore::CloseDb() {
 
 bool KeyValueStore::Prepare() {
   // No declared type on `value`: SQLite keeps each value's own type (INTEGER, REAL, TEXT).
-  if (!Exec(_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
-                 "WITHOUT ROWID"))
+  if (!Exec(_db,
+            "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) "
+            "WITHOUT ROWID"))
     return false;
   const char* sql[] = {"SELECT value FROM kv WHERE key = ?1",
                        "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)",
@@ -204,8 +209,8 @@ sqlite3_stmt* KeyValueStore::Find(std::string_view key) const {
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   sqlite3_stmt* row = Find(key);
   if (!row) return defaultValue;
-  int value = sqlite3_column_type(row, 0) == SQLITE_INTEGER ? sqlite3_column_int(row, 0)
-                                                            : defaultValue;
+  int value =
+      sqlite3_column_type(row, 0) == SQLITE_INTEGER ? sqlite3_column_int(row, 0) : defaultValue;
   sqlite3_reset(row);
   return value;
 }
@@ -290,11 +295,14 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
   return Commit(_del, key, "delete");
 }
 
-bool KeyValueStore::DeleteAll() { return Commit(_delAll, "*", "delete"); }
+bool KeyValueStore::DeleteAll() {
+  return Commit(_delAll, "*", "delete");
+}
 
 bool KeyValueStore::OpenMain(const std::string& dataDir) {
   if (dataDir.empty()) {
-    Log::Error("key-value store: no data directory given; this run keeps its values in memory only");
+    Log::Error(
+        "key-value store: no data directory given; this run keeps its values in memory only");
     Main().OpenInMemory();
     return false;
   }

@@ -14,8 +14,8 @@
 namespace eng::json::detail {
 
 struct PathSegment {
-  std::string Key;         // member name, when !IsIndex
-  std::size_t Index = 0;   // array index, when IsIndex
+  std::string Key;        // member name, when !IsIndex
+  std::size_t Index = 0;  // array index, when IsIndex
   bool IsIndex = false;
 };
 using Path = std::vector<PathSegment>;
@@ -72,9 +72,8 @@ Json ToValue(const T& value) {
     return value ? ToValue(*value) : Json(nullptr);
   } else if constexpr (Reflected<T>) {
     Json object = Json::object();
-    EngReflectFields(value, [&](const char* name, const auto& field) {
-      object[name] = ToValue(field);
-    });
+    EngReflectFields(value,
+                     [&](const char* name, const auto& field) { object[name] = ToValue(field); });
     return object;
   } else {
     static_assert(kUnsupported<T>, "eng::json: field type not supported (add ENG_REFLECT?)");

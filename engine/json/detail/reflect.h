@@ -31,6 +31,8 @@ struct NoVisit {
 
 /// A type declared with ENG_REFLECT (found by argument-dependent lookup in its namespace).
 template <class T>
-concept Reflected = requires(T& t) { EngReflectFields(t, NoVisit{}); };
+concept Reflected = requires(T& t) {
+  EngReflectFields(t, NoVisit{});
+};
 
 }  // namespace eng::json::detail

@@ -186,7 +186,8 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
          {
            KeyValueStore s;
            s.Open(p);
-           for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'x'));
+           for (int i = 0; i < 200; ++i)
+             s.SetString("key" + std::to_string(i), std::string(200, 'x'));
          }
          std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
          f.seekp(4096);
