@@ -30,6 +30,13 @@ endfunction()
 function(stuntway_glob_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _srcs)
+    # Nothing built yet: a header-only target keeps dependants linking.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
   stuntway_library(${name} SOURCES ${_srcs} DEPS ${A_DEPS})
 endfunction()
 
