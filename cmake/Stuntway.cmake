@@ -13,8 +13,11 @@ function(stuntway_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "STUNTWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR};STUNTWAY_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  # Also compiled in, for running a test binary by hand.
+  target_compile_definitions(${name} PRIVATE STUNTWAY_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
+                                             STUNTWAY_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "STUNTWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;STUNTWAY_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # stuntway_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by make test).

@@ -1,0 +1,63 @@
+// Runs the stuntway binary of this build and reads back its event trace.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+  std::vector<nlohmann::json> events;
+};
+
+inline std::string BuildDir() {
+  const char* d = std::getenv("STUNTWAY_BUILD_DIR");
+  return d ? d : STUNTWAY_BUILD_DIR_DEFAULT;
+}
+
+inline std::string SourceDir() {
+  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
+  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
+}
+
+/// A fresh, empty directory for one run.
+inline std::filesystem::path TempDir(const std::string& name) {
+  auto p = std::filesystem::temp_directory_path() / ("stuntway-e2e-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+/// Runs `stuntway args...` with the trace written into `dir`.
+inline RunResult Run(const std::string& args, const std::filesystem::path& dir, bool withEvents = true) {
+  RunResult r;
+  std::string trace = (dir / "trace.jsonl").string();
+  std::string out = (dir / "out.txt").string();
+  std::string cmd = BuildDir() + "/app/stuntway " + args;
+  if (withEvents) cmd += " --events " + trace;
+  cmd += " > " + out + " 2>&1";
+  int status = std::system(cmd.c_str());
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream o(out);
+  r.output.assign(std::istreambuf_iterator<char>(o), {});
+  std::ifstream t(trace);
+  for (std::string line; std::getline(t, line);)
+    if (!line.empty()) r.events.push_back(nlohmann::json::parse(line));
+  return r;
+}
+
+inline std::vector<nlohmann::json> OfType(const RunResult& r, const std::string& type) {
+  std::vector<nlohmann::json> out;
+  for (auto& e : r.events)
+    if (e.value("type", "") == type) out.push_back(e);
+  return out;
+}
+
+}  // namespace e2e
