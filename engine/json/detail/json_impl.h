@@ -103,7 +103,8 @@ bool FromValue(const Json& j, T& out, ReadContext& ctx) {
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return ctx.Fail(std::string("expected a number, got ") + KindOf(j));
     double d = j.get<double>();
-    if (std::is_same_v<T, float> && std::fabs(d) > FLT_MAX)
+    // Past FLT_MAX plus half its spacing a double no longer rounds to a finite float.
+    if (std::is_same_v<T, float> && std::fabs(d) >= double(FLT_MAX) + std::ldexp(1.0, 103))
       return ctx.Fail(Dump(j) + " is out of range for a float");
     out = static_cast<T>(d);
     return true;

@@ -1,0 +1,30 @@
+// The holder of the one save record, and its storage under "vellConfig" of the main
+// key-value store. Every change made through the models is saved before it returns.
+#pragma once
+
+#include "game/save/vell_config.h"
+
+namespace game {
+
+class VellSave {
+ public:
+  /// The in-memory record. A load replaces its content in place, so references into it see
+  /// the loaded record; the nested records exist once InitData has run.
+  static inline game::VellConfig VellConfig;
+
+  /// Reads the stored record (fresh when absent or empty), makes it the record, runs InitData.
+  /// Text that cannot be read is logged with the key and position, kept under
+  /// "vellConfig.corrupt" (or "vellConfig.corrupt-<n>" when taken) and a fresh record is used.
+  static void LoadVellConfig();
+  /// Creates any missing nested record with its defaults. Does not save.
+  static void InitData();
+  /// Writes the whole record under "vellConfig".
+  static void SaveVellConfig();
+  /// IsFirst = true; saves.
+  static void SetFirst();
+
+  /// Fresh record, CurrentLevel 0, nothing written (tests).
+  static void ResetForTests();
+};
+
+}  // namespace game
