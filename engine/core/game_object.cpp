@@ -78,7 +78,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, bool fireHooks) {
   if (_template) return raw;
   World& w = World::Get();
   w.Register(raw);
-  if (fireHooks && activeInHierarchy())
+  if (fireHooks && !w.holdHooks && activeInHierarchy())
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
       w.Awaken(b);
       if (b->_gameObject && b->_enabled && activeInHierarchy()) w.Enable(b);
@@ -147,8 +147,8 @@ void Behaviour::SetEnabled(bool on) {
   if (on == _enabled) return;
   _enabled = on;
   GameObject* go = gameObject();
-  if (!go || go->isTemplate() || !go->activeInHierarchy()) return;
   World& w = World::Get();
+  if (!go || go->isTemplate() || w.holdHooks || !go->activeInHierarchy()) return;
   if (on) {
     w.Awaken(this);
     w.Enable(this);
@@ -244,6 +244,7 @@ static void ForActiveSubtree(GameObject* go, Fn&& fn) {
 }
 
 void World::Activate(GameObject* root) {
+  if (holdHooks) return;
   ForActiveSubtree(root, [this](GameObject* go) {
     std::vector<Handle<Behaviour>> list;
     for (auto& c : go->components())
@@ -258,6 +259,7 @@ void World::Activate(GameObject* root) {
 }
 
 void World::Deactivate(GameObject* root) {
+  if (holdHooks) return;
   // Called after the flag changed, so walk the subtree by activeSelf only.
   std::vector<Handle<GameObject>> stack{Handle<GameObject>(root)};
   while (!stack.empty()) {
@@ -425,6 +427,14 @@ void World::Clear() {
   destroyQueue.clear();
   delayedDestroy.clear();
   buildingTemplate = 0;
+}
+
+void World::ReleaseHeldHooks() {
+  std::vector<Handle<GameObject>> roots;
+  for (GameObject* go : objects)
+    if (go && !go->transform()->parent()) roots.emplace_back(go);
+  for (auto& h : roots)
+    if (GameObject* go = h.Get(); go && go->activeInHierarchy()) Activate(go);
 }
 
 void World::Compact() {

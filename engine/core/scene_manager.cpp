@@ -36,7 +36,11 @@ struct SceneLoader {
     if (it == S().scenes.end()) return;
     World::Get().UnloadScene();
     S().active = Scene{name, it->second.index};
+    World& w = World::Get();
+    ++w.holdHooks;
     it->second.build();
+    --w.holdHooks;
+    w.ReleaseHeldHooks();
     Trace::Emit("scene_loaded", {{"name", name}, {"index", it->second.index}});
     auto listeners = S().listeners;
     for (auto& [t, fn] : listeners) fn(S().active);

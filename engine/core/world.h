@@ -23,6 +23,9 @@ struct World {
   };
   std::vector<Delayed> delayedDestroy;
   int buildingTemplate = 0;
+  // While a scene is being built, hooks wait until all its objects exist (then Awake and
+  // OnEnable run object by object in creation order), so Awake can find any scene object.
+  int holdHooks = 0;
   bool dirtyLists = false;
 
   void Register(GameObject* go);
@@ -51,6 +54,8 @@ struct World {
   /// Destroys everything: loaded, persistent and templates (tests, shutdown).
   void Clear();
   void Compact();
+  /// Fires the held hooks of every loaded root object, in creation order.
+  void ReleaseHeldHooks();
 
  private:
   template <class Fn>

@@ -89,3 +89,20 @@ TEST_F(SceneTest, UnloadRunsDestroyHooks) {
   SceneManager::LoadScene("Second");
   EXPECT_EQ(test::Journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnDestroy"}));
 }
+
+TEST_F(SceneTest, AwakeDuringABuildSeesEveryObjectOfTheScene) {
+  struct Looker : Behaviour {
+    ENG_COMPONENT(Looker)
+   public:
+    bool found = false;
+    void Awake() override { found = GameObject::Find("Later") != nullptr; }
+  };
+  SceneManager::Register("Third", 2, [] {
+    GameObject::Create("Early")->AddComponent<Looker>();
+    GameObject::Create("Later");
+  });
+  SceneManager::LoadScene("Third");
+  auto* l = FindObjectOfType<Looker>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(l->found);
+}
