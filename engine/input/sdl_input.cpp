@@ -1,0 +1,176 @@
+// SDL events and the accelerometer. The only file of the module that includes SDL.
+#include <SDL2/SDL.h>
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/input/detail/input_internal.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+
+namespace eng {
+
+namespace {
+
+KeyCode FromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back button
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+  }
+}
+
+int MouseId(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+    default: return 0;
+  }
+}
+
+// SDL's y runs down from the top; ours runs up from the bottom.
+Vector2 FromWindow(float x, float y) {
+  return Vector2(x, static_cast<float>(Screen::height()) - y);
+}
+
+std::map<SDL_FingerID, int> gFingers;  // SDL finger -> our small pointer id
+
+int FingerId(SDL_FingerID f, bool allocate) {
+  auto it = gFingers.find(f);
+  if (it != gFingers.end()) return it->second;
+  if (!allocate) return -100;
+  int id = 0;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (auto& [k, v] : gFingers) taken |= v == id;
+    if (!taken) break;
+  }
+  gFingers[f] = id;
+  return id;
+}
+
+SDL_Sensor* gSensor = nullptr;
+Vector3 gAccel{0, 0, 0};
+
+}  // namespace
+
+namespace Input {
+
+void HandleSdlEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return;
+      KeyCode k = FromSdl(e.key.keysym.sym);
+      if (k != KeyCode::None) QueueKey(k, e.type == SDL_KEYDOWN);
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
+      int id = MouseId(e.button.button);
+      if (!id) return;
+      QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up,
+                   id, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      QueuePointerMove(kMouseLeft,
+                       FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      Vector2 p = FromWindow(e.tfinger.x * static_cast<float>(Screen::width()),
+                             e.tfinger.y * static_cast<float>(Screen::height()));
+      int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) return;
+      if (e.type == SDL_FINGERDOWN) {
+        QueuePointerDown(id, p);
+      } else if (e.type == SDL_FINGERUP) {
+        QueuePointerUp(id, p);
+        gFingers.erase(e.tfinger.fingerId);
+      } else {
+        QueuePointerMove(id, p);
+      }
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Screen::SetSize(e.window.data1, e.window.data2);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace Input
+
+namespace input::detail {
+
+void OpenSensor() {
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+    Log::Info(std::string("input: no sensor support (") + SDL_GetError() + "); tilt reads zero");
+    return;
+  }
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    gSensor = SDL_SensorOpen(i);
+    if (gSensor) return;
+  }
+  Log::Info("input: this device has no accelerometer; tilt reads zero");
+}
+
+void PollSensor() {
+  if (!gSensor) return;
+  float d[3] = {0, 0, 0};
+  if (SDL_SensorGetData(gSensor, d, 3) != 0) return;
+  int orientation = 1;
+  switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_PORTRAIT: orientation = 0; break;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: orientation = 2; break;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: orientation = 3; break;
+    default: orientation = 1; break;
+  }
+  gAccel = DeviceToScreen(Vector3(d[0], d[1], d[2]), orientation);
+}
+
+Vector3 SensorAcceleration() { return gAccel; }
+
+Vector3 DeviceToScreen(Vector3 d, int orientation) {
+  // SDL reports the reaction to gravity (+Y when upright); phone games expect gravity
+  // itself in g, so an upright phone reads y = -1.
+  Vector3 g = -d / SDL_STANDARD_GRAVITY;
+  switch (orientation) {
+    case 1: return Vector3(-g.y, g.x, g.z);  // right side up
+    case 2: return Vector3(g.y, -g.x, g.z);
+    case 3: return Vector3(-g.x, -g.y, g.z);
+    default: return g;
+  }
+}
+
+}  // namespace input::detail
+
+}  // namespace eng
