@@ -1,11 +1,25 @@
 #include "game/scenes/boot.h"
 
 #include "engine/core/scene_manager.h"
+#include "engine/store/key_value_store.h"
+#include "game/core/game_settings.h"
+#include "game/core/splash_manager.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
+void RegisterScenes() {
+  eng::SceneManager::Register(SplashSceneName, 0, BuildSplashScene);
+  eng::SceneManager::Register(MainSceneName, 1, BuildMainScene);
+}
+
 bool Boot(const BootOptions& options, std::string& error) {
-  eng::SceneManager::Register("SplashScene", 0, [] {});
+  if (!GameSettings::Load(options.settingsFile, error)) return false;
+  // A store that cannot be opened is reported and the game goes on in memory.
+  eng::KeyValueStore::OpenMain(options.dataDir);
+  RegisterTemplates();
+  RegisterScenes();
+  SplashManager::StartLevel = options.level;
   eng::SceneManager::LoadScene(0);
   return true;
 }

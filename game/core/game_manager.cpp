@@ -1,0 +1,80 @@
+#include "game/core/game_manager.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "game/ads/ads_manager.h"
+#include "game/controls/controller_camera.h"
+#include "game/core/level_manager.h"
+#include "game/core/sound_utils.h"
+#include "game/core/template_utils.h"
+#include "game/save/game_models.h"
+#include "game/save/car_models.h"
+#include "game/ui/popup_car.h"
+#include "game/ui/popup_lose.h"
+#include "game/ui/popup_map.h"
+#include "game/ui/popup_settings.h"
+#include "game/ui/popup_steering_wheel.h"
+#include "game/ui/popup_win.h"
+
+namespace game {
+
+void GameManager::Awake() {
+  MonoBase::Awake();
+  eng::Time::SetTargetFrameRate(60);
+  SoundUtils::MusicMenu();
+  LoadMap();
+  LoadCar(CarModels::GetCarData().CurrentCarId);
+}
+
+void GameManager::LoadMap() {
+  std::string path = "Level_" + std::to_string(GameModels::CurrentLevel);
+  if (!Tamsel::TemplateUtils::LoadTemplate(path, true, nullptr)) {
+    eng::Log::Error("GameManager: no level object '" + path + "' in the resources");
+  }
+  if (LevelManager* level = eng::FindObjectOfType<LevelManager>())
+    if (eng::Transform* point = level->CarPoint.Get()) ControllerCamera::Instance()->SetPosition(point->position());
+  AdsManager::Instance()->CheckLoadInters();
+}
+
+void GameManager::LoadCar(int id) {
+  if (Cars* old = Car.Get()) eng::DestroyImmediate(old->gameObject());
+  Car.Reset();
+  CarPhysics.Reset();
+  const Cars* tpl = nullptr;
+  for (auto& h : CarList)
+    if (h && h->id == id) tpl = h.Get();
+  if (!tpl) {
+    eng::Log::Error("GameManager: no car template with id " + std::to_string(id));
+    return;
+  }
+  eng::Vector3 pos(0);
+  eng::Quaternion rot = eng::Identity();
+  if (LevelManager* level = eng::FindObjectOfType<LevelManager>())
+    if (eng::Transform* point = level->CarPoint.Get()) {
+      pos = point->position();
+      rot = point->rotation();
+    }
+  eng::GameObject* car = eng::Instantiate(tpl->gameObject(), pos, rot);
+  Car = car->GetComponent<Cars>();
+  ControllerCamera::Instance()->SetTarget(car->transform());
+  eng::Trace::Emit("car_spawned", {{"id", id}});
+}
+
+void GameManager::Win() { PopupWin::Instance()->Show(); }
+void GameManager::Lose() { PopupLose::Instance()->Show(); }
+
+void GameManager::OnClickSetting() { PopupSettings::Instance()->Show(); }
+void GameManager::OnClickCar() { PopupCar::Instance()->Show(); }
+void GameManager::OnClickSteeringWheel() { PopupSteeringWheel::Instance()->Show(); }
+void GameManager::OnClickMap() { PopupMap::Instance()->Show(); }
+void GameManager::OnClickChangeCamera() { ControllerCamera::Instance()->ChangeCamera(); }
+void GameManager::OnClickReload() {
+  AdsManager::Instance()->ShowInter();
+  eng::SceneManager::LoadScene("MainScene");
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// GameManager: loads the level of this attempt and spawns the selected car on it.
+#pragma once
+
+#include <vector>
+
+#include "game/core/cars.h"
+#include "game/core/singleton_game.h"
+
+namespace game {
+
+class GameManager : public Tamsel::SingletonGame<GameManager> {
+  ENG_COMPONENT(GameManager)
+ public:
+  std::vector<eng::Handle<Cars>> CarList;     // car templates; ids unique
+  eng::Handle<eng::Behaviour> CarPhysics;      // the spawned car's vehicle physics
+  eng::Handle<Cars> Car;                       // the spawned car
+
+  bool IsEndGame() const { return _isEndGame; }
+  void SetIsEndGame(bool v) { _isEndGame = v; }
+
+  void Awake() override;
+  /// Places the level object of GameModels::CurrentLevel.
+  void LoadMap();
+  /// Replaces the spawned car by a new car `id` at the level's spawn point.
+  void LoadCar(int id);
+  void Win();
+  void Lose();
+
+  // Buttons of the main scene.
+  void OnClickSetting();
+  void OnClickCar();
+  void OnClickSteeringWheel();
+  void OnClickMap();
+  void OnClickChangeCamera();
+  void OnClickReload();
+
+ private:
+  bool _isEndGame = false;
+};
+
+}  // namespace game
