@@ -4,6 +4,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/game_settings.h"
 #include "game/core/splash_manager.h"
+#include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
@@ -17,6 +18,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
+  JsonUtils::SetTextRoot(ContentDir());
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;
