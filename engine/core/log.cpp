@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/trace.h"
 
 namespace eng {
@@ -18,8 +19,7 @@ const char* LogLevelName(LogLevel level) {
 
 namespace {
 struct LogState {
-  std::vector<std::pair<int, Log::Sink>> sinks;
-  int next = 1;
+  CallbackList<LogLevel, const std::string&> sinks;
   LogLevel echoLevel = LogLevel::Warning;
   bool echo = true;
   bool writing = false;  // a sink that logs must not recurse forever
@@ -37,20 +37,12 @@ void Write(LogLevel level, std::string_view msg) {
   s.writing = true;
   std::string text(msg);
   if (s.echo && level >= s.echoLevel) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
-  auto sinks = s.sinks;  // a sink may remove itself
-  for (auto& [token, sink] : sinks) sink(level, text);
+  s.sinks.Call(level, text);
   Trace::Emit("log", {{"level", LogLevelName(level)}, {"msg", text}});
   s.writing = false;
 }
-int AddSink(Sink sink) {
-  LogState& s = State();
-  s.sinks.emplace_back(s.next, std::move(sink));
-  return s.next++;
-}
-void RemoveSink(int token) {
-  auto& v = State().sinks;
-  std::erase_if(v, [token](auto& p) { return p.first == token; });
-}
+int AddSink(Sink sink) { return State().sinks.Add(std::move(sink)); }
+void RemoveSink(int token) { State().sinks.Remove(token); }
 void SetEchoLevel(LogLevel level) { State().echoLevel = level; }
 void SetEcho(bool on) { State().echo = on; }
 }  // namespace Log

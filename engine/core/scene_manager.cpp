@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -21,8 +22,7 @@ struct SceneState {
   Scene active;
   std::string pending;  // scene to load at the frame's end
   std::vector<std::shared_ptr<AsyncOperation>> async;
-  std::vector<std::pair<int, std::function<void(const Scene&)>>> listeners;
-  int next = 1;
+  CallbackList<const Scene&> listeners;
 };
 SceneState& S() {
   static SceneState s;
@@ -42,8 +42,7 @@ struct SceneLoader {
     --w.holdHooks;
     w.ReleaseHeldHooks();
     Trace::Emit("scene_loaded", {{"name", name}, {"index", it->second.index}});
-    auto listeners = S().listeners;
-    for (auto& [t, fn] : listeners) fn(S().active);
+    S().listeners.Call(S().active);
   }
   static void Step(AsyncOperation& op) {
     if (op._done) return;
@@ -100,13 +99,8 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
 Scene GetActiveScene() { return S().active; }
 int sceneCountInBuildSettings() { return static_cast<int>(S().scenes.size()); }
 
-int AddLoadedListener(std::function<void(const Scene&)> fn) {
-  S().listeners.emplace_back(S().next, std::move(fn));
-  return S().next++;
-}
-void RemoveLoadedListener(int token) {
-  std::erase_if(S().listeners, [token](auto& p) { return p.first == token; });
-}
+int AddLoadedListener(std::function<void(const Scene&)> fn) { return S().listeners.Add(std::move(fn)); }
+void RemoveLoadedListener(int token) { S().listeners.Remove(token); }
 
 void UpdateAsync() {
   for (auto& op : S().async) SceneLoader::Step(*op);

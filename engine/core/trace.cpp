@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -11,8 +12,7 @@ namespace eng {
 namespace {
 struct TraceState {
   std::FILE* file = nullptr;
-  std::vector<std::pair<int, Trace::Listener>> listeners;
-  int next = 1;
+  CallbackList<const Trace::Json&> listeners;
 };
 TraceState& State() {
   static TraceState s;
@@ -35,7 +35,7 @@ bool IsOpen() { return State().file != nullptr; }
 
 void Emit(std::string_view type, const Json& fields) {
   TraceState& s = State();
-  if (!s.file && s.listeners.empty()) return;
+  if (!s.file && s.listeners.Empty()) return;
   Json e = Json::object();
   e["frame"] = Time::frameCount();
   e["t"] = Time::time();
@@ -47,17 +47,11 @@ void Emit(std::string_view type, const Json& fields) {
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fflush(s.file);
   }
-  auto listeners = s.listeners;
-  for (auto& [token, l] : listeners) l(e);
+  s.listeners.Call(e);
 }
 
-int AddListener(Listener listener) {
-  State().listeners.emplace_back(State().next, std::move(listener));
-  return State().next++;
-}
-void RemoveListener(int token) {
-  std::erase_if(State().listeners, [token](auto& p) { return p.first == token; });
-}
+int AddListener(Listener listener) { return State().listeners.Add(std::move(listener)); }
+void RemoveListener(int token) { State().listeners.Remove(token); }
 }  // namespace Trace
 
 TraceCapture::TraceCapture() {
