@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 using namespace eng;
@@ -130,8 +131,10 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotUnscaledOnes) {
 TEST_F(RoutineTest, InactiveObjectCannotStartRoutines) {
   Runner* r = Make();
   r->gameObject()->SetActive(false);
+  LogCapture log;
   RoutineHandle h = r->StartRoutine(r->Forever());
   EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(log.Count(LogLevel::Error, "inactive"), 1);
   EXPECT_EQ(r->step, 0);
 }
 
