@@ -1,0 +1,11 @@
+// stuntway-track: inspect track files from the command line (see --help).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/track_tool/track_tool.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return tools::RunTrackTool(args, std::cout, std::cerr);
+}

@@ -1,0 +1,122 @@
+#include "tools/track_tool/track_tool.h"
+
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_file.h"
+#include "game/track/racetrack_host_services.h"
+
+namespace tools {
+
+using game::RacetrackFile;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: stuntway-track COMMAND FILE\n"
+    "  dump FILE    print the path of the track file FILE as JSON\n"
+    "  build FILE   print the copy plan and build statistics (not available yet)\n";
+
+// Restores the editing flag however the command ends.
+struct EditingScope {
+  bool was = game::RacetrackHostServices::IsEditing();
+  EditingScope() { game::RacetrackHostServices::SetEditing(true); }
+  ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
+};
+
+int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+  game::RacetrackDesc desc;
+  game::RacetrackFileError error;
+  if (!RacetrackFile::Load(file, desc, &error)) {
+    err << "stuntway-track: " << error.Message() << "\n";
+    return 1;
+  }
+  EditingScope editing;
+  eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
+  int code = 0;
+  try {
+    game::Racetrack* track = RacetrackFile::Build(desc, *root);
+    out << DumpPath(*track).dump(2) << "\n";
+  } catch (const std::exception& e) {
+    err << "stuntway-track: " << file << ": " << e.what() << "\n";
+    code = 1;
+  }
+  eng::DestroyImmediate(root);
+  return code;
+}
+
+int Build(const std::string&, std::ostream&, std::ostream& err) {
+  err << "stuntway-track: build is not available yet\n";
+  return 2;
+}
+
+using Command = int (*)(const std::string& file, std::ostream& out, std::ostream& err);
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands{{"dump", &Dump}, {"build", &Build}};
+  return commands;
+}
+
+}  // namespace
+
+Json DumpPath(game::Racetrack& track) {
+  auto path = track.Path();  // generation writes the curves' computed lengths and end points
+  std::vector<game::RacetrackCurve*> curves = track.Curves();
+  std::unordered_map<const game::RacetrackCurve*, int> indexOf;
+  for (size_t i = 0; i < curves.size(); ++i) indexOf[curves[i]] = static_cast<int>(i);
+
+  Json segments = Json::array();
+  for (const auto& seg : path->Segments()) {
+    Json s = Json::object();
+    s["Position"] = RacetrackFile::Vector3Json(seg->Position);
+    s["PositionDelta"] = RacetrackFile::Vector3Json(seg->PositionDelta);
+    s["Direction"] = RacetrackFile::Vector3Json(seg->Direction);
+    s["DirectionDelta"] = RacetrackFile::Vector3Json(seg->DirectionDelta);
+    s["Widening"] = RacetrackFile::WideningJson(seg->Widening);
+    s["WideningDelta"] = RacetrackFile::WideningJson(seg->WideningDelta);
+    s["Length"] = RacetrackFile::FloatJson(seg->Length);
+    auto it = indexOf.find(seg->Curve.Get());
+    s["Curve"] = it == indexOf.end() ? Json(nullptr) : Json(it->second);
+    segments.push_back(std::move(s));
+  }
+  Json curveList = Json::array();
+  for (size_t i = 0; i < curves.size(); ++i) {
+    Json c = Json::object();
+    c["Index"] = static_cast<int>(i);
+    c["Length"] = RacetrackFile::FloatJson(curves[i]->Length);
+    c["EndPosition"] = RacetrackFile::Vector3Json(curves[i]->EndPosition);
+    curveList.push_back(std::move(c));
+  }
+  Json j = Json::object();
+  j["TotalLength"] = RacetrackFile::FloatJson(path->TotalLength());
+  j["Segments"] = std::move(segments);
+  j["Curves"] = std::move(curveList);
+  return j;
+}
+
+int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return 0;
+  }
+  if (args.empty()) {
+    err << "stuntway-track: missing command (try: stuntway-track dump FILE)\n";
+    return 2;
+  }
+  auto it = Commands().find(args[0]);
+  if (it == Commands().end()) {
+    err << "stuntway-track: unknown command '" << args[0] << "' (expected dump or build)\n";
+    return 2;
+  }
+  if (args.size() != 2) {
+    err << "stuntway-track: " << args[0] << " takes exactly one FILE\n";
+    return 2;
+  }
+  return it->second(args[1], out, err);
+}
+
+}  // namespace tools
