@@ -1,0 +1,147 @@
+#include "engine/audio/audio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/detail/backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace eng::Audio {
+
+namespace {
+
+constexpr int kChannels = 32;
+constexpr Uint32 kVibrationMs = 400;
+
+struct State {
+  bool mixer = false;
+  SDL_Haptic* haptic = nullptr;
+  std::map<std::string, Mix_Chunk*> chunks;  // by file path
+  std::vector<std::uint64_t> owners = std::vector<std::uint64_t>(kChannels, 0);
+  std::vector<Handle<AudioSource>> playing;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+class AudioSystem final : public System {
+ public:
+  void LateUpdate() override {
+    auto list = S().playing;
+    for (auto& h : list)
+      if (AudioSource* s = h.Get()) s->Tick();
+    std::erase_if(S().playing, [](const Handle<AudioSource>& h) {
+      return !h.Get() || !h->isPlaying();
+    });
+  }
+  void OnReset() override {
+    if (S().mixer) Mix_HaltChannel(-1);
+    S().playing.clear();
+    std::fill(S().owners.begin(), S().owners.end(), 0);
+  }
+};
+AudioSystem& TheSystem() {
+  static AudioSystem s;
+  return s;
+}
+bool gInstalled = false;
+
+void OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
+                 "); playing silently");
+    return;
+  }
+  Mix_AllocateChannels(kChannels);
+  S().mixer = true;
+}
+
+void OpenHaptic() {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return;
+  SDL_Haptic* h = SDL_HapticOpen(0);
+  if (!h) return;
+  if (SDL_HapticRumbleInit(h) != 0) {
+    SDL_HapticClose(h);
+    return;
+  }
+  S().haptic = h;
+}
+
+}  // namespace
+
+namespace detail {
+
+int Play(const AudioClip& clip, bool loop, float volume, std::uint64_t owner) {
+  State& s = S();
+  if (!s.mixer || clip.path.empty()) return -1;
+  Mix_Chunk*& chunk = s.chunks[clip.path];
+  if (!chunk) {
+    chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk) {
+      Log::Warning("audio: cannot play '" + clip.path + "': " + Mix_GetError());
+      return -1;
+    }
+  }
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: this one stays silent
+  s.owners[ch] = owner;
+  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  return ch;
+}
+
+void Stop(int ch, std::uint64_t owner) {
+  State& s = S();
+  if (!s.mixer || ch < 0 || ch >= kChannels || s.owners[ch] != owner) return;
+  Mix_HaltChannel(ch);
+  s.owners[ch] = 0;
+}
+
+void SetVolume(int ch, float volume, std::uint64_t owner) {
+  State& s = S();
+  if (!s.mixer || ch < 0 || ch >= kChannels || s.owners[ch] != owner) return;
+  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+void Register(AudioSource* source) {
+  for (auto& h : S().playing)
+    if (h.Get() == source) return;
+  S().playing.emplace_back(source);
+}
+
+}  // namespace detail
+
+void Install(bool headless) {
+  if (gInstalled) return;
+  gInstalled = true;
+  Engine::AddSystem(&TheSystem());
+  if (headless) return;
+  OpenDevice();
+  OpenHaptic();
+}
+
+bool IsSilent() { return !S().mixer; }
+
+int PlayingCount() {
+  int n = 0;
+  for (auto& h : S().playing)
+    if (h.Get() && h->isPlaying()) ++n;
+  return n;
+}
+
+void Vibrate() {
+  if (SDL_Haptic* h = S().haptic) SDL_HapticRumblePlay(h, 0.8f, kVibrationMs);
+  Trace::Emit("vibrate");
+}
+
+}  // namespace eng::Audio
