@@ -1,0 +1,93 @@
+#include "engine/render/image_io.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// The stb implementations live in this file only, with internal linkage, so no other module
+// that bundles them can clash.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace eng::render {
+
+bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string& error) {
+  int w = 0, h = 0, n = 0;
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    error = "image too large";
+    return false;
+  }
+  stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+  if (!px) {
+    error = std::string("not a readable PNG or JPEG image (") + stbi_failure_reason() + ")";
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(px);
+  return true;
+}
+
+bool ReadImage(const std::string& path, Image& out, std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = "cannot open image '" + path + "'";
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  if (!DecodeImage(bytes.data(), bytes.size(), out, why)) {
+    error = "image '" + path + "': " + why;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+  auto* v = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* p = static_cast<std::uint8_t*>(data);
+  v->insert(v->end(), p, p + size);
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return out;
+  stbi_write_png_to_func(&AppendBytes, &out, width, height, 4, rgba.data(), width * 4);
+  return out;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+  std::vector<std::uint8_t> png = EncodePng(width, height, rgba);
+  if (png.empty()) {
+    error = "cannot encode a " + std::to_string(width) + "x" + std::to_string(height) + " PNG";
+    return false;
+  }
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  f.close();
+  if (!f) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::render

@@ -1,0 +1,994 @@
+// Sections: [SECTION] shaders, [SECTION] frustum, [SECTION] static batches,
+// [SECTION] targets, [SECTION] shadows, [SECTION] scene, [SECTION] particles,
+// [SECTION] frame and readback.
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/detail/gl.h"
+#include "engine/render/detail/ui_pass.h"
+#include "engine/render/image_io.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+
+namespace eng::render {
+
+using namespace detail;
+
+namespace {
+
+// [SECTION] shaders
+
+const char* kMeshVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uShadowMat;
+uniform vec4 uUVTransform;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+  vColor = aColor;
+  vShadow = uShadowMat * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFS = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+float Shadow() {
+  if (uShadowMode == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float s;
+  if (uShadowMode == 1) {
+    s = texture(uShadowMap, p);
+  } else {
+    s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y)
+        s += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
+    s /= 9.0;
+  }
+  return mix(1.0, s, uShadowStrength);
+}
+void main() {
+  vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+  vec3 rgb = albedo.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float sh = ndl > 0.0 ? Shadow() : 1.0;
+    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
+    rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
+  }
+  rgb += uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+  }
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* kDepthVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+const char* kDepthFS = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* kSkyVS = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kSkyFS = R"(#version 300 es
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kParticleVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* kParticleFS = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUV * 2.0 - 1.0);
+  float a = smoothstep(1.0, 0.2, r);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// [SECTION] frustum
+
+struct Frustum {
+  Vector4 planes[6];
+  static Frustum From(const Matrix4x4& m) {
+    Frustum f;
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+      float len = glm::length(Vector3(p[i]));
+      f.planes[i] = len > 0 ? p[i] / len : p[i];
+    }
+    return f;
+  }
+  bool Visible(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+      Vector3 n(p);
+      float d = glm::dot(n, b.center) + p.w;
+      float r = glm::dot(glm::abs(n), b.extents);
+      if (d + r < 0) return false;
+    }
+    return true;
+  }
+};
+
+Matrix3x3 NormalMatrix(const Matrix4x4& m) {
+  return glm::transpose(glm::inverse(Matrix3x3(m)));
+}
+
+struct MeshUniforms {
+  GLint model, viewProj, normalMat, shadowMat, uvTransform, normalOffset, mainTex, shadowMap, color,
+      emission, gloss, lit, lightDir, lightColor, ambSky, ambGround, shadowMode, shadowStrength,
+      shadowTexel, cameraPos, fog, fogColor;
+};
+
+struct Draw {
+  const Mesh* mesh;
+  int submesh;
+  Material* material;
+  Matrix4x4 model;
+  bool receiveShadows;
+  float distance;  // from the camera, for transparent sorting
+};
+
+struct ParticleVertex {
+  float x, y, z, u, v;
+  std::uint8_t r, g, b, a;
+};
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  bool installed = false;
+  // Target.
+  enum class Target { None, Window, Offscreen } target = Target::None;
+  int width = 0, height = 0;
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
+  // Programs.
+  bool ready = false;
+  bool failed = false;
+  GLuint meshProgram = 0, depthProgram = 0, skyProgram = 0, particleProgram = 0;
+  MeshUniforms mu{};
+  GLint depthMVP = -1;
+  GLuint emptyVao = 0;
+  GLuint particleVao = 0, particleVbo = 0;
+  // Shadows.
+  static constexpr int kShadowSize = 2048;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  UiPass ui;
+  FrameStats stats;
+  // Static batches.
+  struct Batch {
+    std::shared_ptr<Material> material;
+    std::unique_ptr<Mesh> mesh;
+    Bounds bounds;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    int layer = 0;
+  };
+  std::vector<Batch> batches;
+  std::uint64_t batchHash = 0;
+  std::unordered_map<ObjectId, unsigned> batchedVersions;  // renderer id -> transform version
+  std::unordered_set<ObjectId> demoted;                    // static renderers that moved
+
+  bool EnsureReady();
+  void ReleaseAll();
+  void UpdateStatic(std::vector<MeshRenderer*>& statics, std::vector<MeshRenderer*>& dynamics);
+  void RebuildBatches(const std::vector<MeshRenderer*>& statics);
+  void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
+                    const std::vector<ParticleSystem*>& particles);
+  Matrix4x4 ShadowPass(Camera& cam, float aspect, Light& sun, const std::vector<MeshRenderer*>& dynamics,
+                       float& texel);
+  void DrawParticles(Camera& cam, const Matrix4x4& viewProj, const std::vector<ParticleSystem*>& systems);
+  void BindMaterial(Material& m);
+  void Frame();
+};
+
+// [SECTION] static batches
+
+namespace {
+constexpr float kCellSize = 64.0f;
+constexpr size_t kMaxBatchVertices = 400000;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+bool Drawable(MeshRenderer* r) {
+  if (!r->isActiveAndEnabled()) return false;
+  MeshFilter* f = r->filter();
+  return f && f->sharedMesh && f->sharedMesh->vertexCount() > 0 && !r->sharedMaterials.empty();
+}
+
+bool AnyTransparent(const MeshRenderer* r) {
+  for (auto& m : r->sharedMaterials)
+    if (m && m->isTransparent()) return true;
+  return false;
+}
+}  // namespace
+
+void RenderSystem::Impl::UpdateStatic(std::vector<MeshRenderer*>& statics, std::vector<MeshRenderer*>& dynamics) {
+  std::vector<MeshRenderer*> keep;
+  keep.reserve(statics.size());
+  std::uint64_t h = 1469598103934665603ull;
+  for (MeshRenderer* r : statics) {
+    ObjectId id = r->GetInstanceId();
+    if (demoted.count(id) || AnyTransparent(r)) {
+      dynamics.push_back(r);
+      continue;
+    }
+    auto it = batchedVersions.find(id);
+    unsigned v = r->transform()->version();
+    if (it != batchedVersions.end() && it->second != v) {
+      // It moved after it was batched: draw it on its own from now on.
+      demoted.insert(id);
+      dynamics.push_back(r);
+      continue;
+    }
+    const Mesh* m = r->filter()->sharedMesh.get();
+    h = Mix(h, id);
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(m));
+    h = Mix(h, m->version());
+    h = Mix(h, static_cast<std::uint64_t>(r->gameObject()->layer) * 2 + (r->castShadows ? 1 : 0));
+    for (auto& mat : r->sharedMaterials) h = Mix(h, reinterpret_cast<std::uintptr_t>(mat.get()));
+    keep.push_back(r);
+  }
+  if (h != batchHash) {
+    batchHash = h;
+    RebuildBatches(keep);
+  }
+}
+
+void RenderSystem::Impl::RebuildBatches(const std::vector<MeshRenderer*>& statics) {
+  batches.clear();
+  batchedVersions.clear();
+  struct Key {
+    Material* material;
+    int cx, cz, layer;
+    bool cast, receive;
+    bool operator==(const Key& o) const {
+      return material == o.material && cx == o.cx && cz == o.cz && layer == o.layer && cast == o.cast &&
+             receive == o.receive;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return Mix(Mix(Mix(reinterpret_cast<std::uintptr_t>(k.material), static_cast<std::uint64_t>(k.cx) * 73856093u),
+                     static_cast<std::uint64_t>(k.cz) * 19349663u),
+                 static_cast<std::uint64_t>(k.layer * 4 + k.cast * 2 + k.receive));
+    }
+  };
+  struct Building {
+    std::shared_ptr<Material> material;
+    std::vector<Vector3> pos, nor;
+    std::vector<Vector2> uv;
+    std::vector<Vector4> col;
+    std::vector<int> idx;
+    bool cast, receive;
+    int layer;
+  };
+  std::unordered_map<Key, size_t, KeyHash> open;
+  std::vector<Building> built;
+  for (MeshRenderer* r : statics) {
+    batchedVersions[r->GetInstanceId()] = r->transform()->version();
+    const Mesh& m = *r->filter()->sharedMesh;
+    const Matrix4x4& M = r->transform()->localToWorldMatrix();
+    Matrix3x3 N = NormalMatrix(M);
+    Bounds wb = m.bounds().Transformed(M);
+    int cx = static_cast<int>(std::floor(wb.center.x / kCellSize));
+    int cz = static_cast<int>(std::floor(wb.center.z / kCellSize));
+    for (int s = 0; s < m.subMeshCount() && s < static_cast<int>(r->sharedMaterials.size()); ++s) {
+      const auto& tris = m.GetTriangles(s);
+      const auto& mat = r->sharedMaterials[s];
+      if (tris.empty() || !mat) continue;
+      Key key{mat.get(), cx, cz, r->gameObject()->layer, r->castShadows, r->receiveShadows};
+      auto it = open.find(key);
+      if (it == open.end() || built[it->second].pos.size() + m.vertexCount() > kMaxBatchVertices) {
+        built.push_back(Building{mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer});
+        open[key] = built.size() - 1;
+        it = open.find(key);
+      }
+      Building& b = built[it->second];
+      // Only the vertices this submesh uses are copied.
+      std::unordered_map<int, int> remap;
+      const auto& P = m.vertices();
+      const auto& Nn = m.normals();
+      const auto& U = m.uv(0);
+      const auto& C = m.colors();
+      for (int i : tris) {
+        auto [pos, fresh] = remap.try_emplace(i, static_cast<int>(b.pos.size()));
+        if (fresh) {
+          b.pos.push_back(MultiplyPoint3x4(M, P[i]));
+          b.nor.push_back(Nn.size() == P.size() ? Normalized(N * Nn[i]) : Vector3(0, 1, 0));
+          b.uv.push_back(U.size() == P.size() ? U[i] : Vector2(0));
+          b.col.push_back(C.size() == P.size() ? C[i] : Vector4(1));
+        }
+        b.idx.push_back(pos->second);
+      }
+    }
+  }
+  for (Building& b : built) {
+    Batch batch;
+    batch.material = b.material;
+    batch.mesh = std::make_unique<Mesh>("static batch");
+    batch.mesh->SetVertices(std::move(b.pos));
+    batch.mesh->SetNormals(std::move(b.nor));
+    batch.mesh->SetUVs(0, std::move(b.uv));
+    batch.mesh->SetColors(std::move(b.col));
+    batch.mesh->SetTriangles(std::move(b.idx), 0, true);
+    batch.bounds = batch.mesh->bounds();
+    batch.castShadows = b.cast;
+    batch.receiveShadows = b.receive;
+    batch.layer = b.layer;
+    batches.push_back(std::move(batch));
+  }
+}
+
+// [SECTION] targets
+
+bool RenderSystem::Impl::EnsureReady() {
+  if (ready) return true;
+  if (failed || ContextGeneration() == 0) return false;
+  std::string err;
+  meshProgram = CompileProgram(kMeshVS, kMeshFS, err);
+  if (meshProgram) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
+  if (depthProgram) skyProgram = CompileProgram(kSkyVS, kSkyFS, err);
+  if (skyProgram) particleProgram = CompileProgram(kParticleVS, kParticleFS, err);
+  if (!particleProgram || !ui.Init(err)) {
+    Log::Error("renderer: cannot build the shaders: " + err);
+    failed = true;
+    return false;
+  }
+  GLuint p = meshProgram;
+  auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
+  mu = MeshUniforms{U("uModel"),        U("uViewProj"),   U("uNormalMat"),      U("uShadowMat"),
+                    U("uUVTransform"),  U("uNormalOffset"), U("uMainTex"),      U("uShadowMap"),
+                    U("uColor"),        U("uEmission"),   U("uGloss"),          U("uLit"),
+                    U("uLightDir"),     U("uLightColor"), U("uAmbSky"),         U("uAmbGround"),
+                    U("uShadowMode"),   U("uShadowStrength"), U("uShadowTexel"), U("uCameraPos"),
+                    U("uFog"),          U("uFogColor")};
+  depthMVP = glGetUniformLocation(depthProgram, "uMVP");
+  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &particleVao);
+  glGenBuffers(1, &particleVbo);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  const GLsizei stride = sizeof(ParticleVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ready = true;
+  return true;
+}
+
+void RenderSystem::Impl::ReleaseAll() {
+  batches.clear();
+  batchHash = 0;
+  batchedVersions.clear();
+  if (ContextGeneration() != 0) {
+    if (ready) {
+      glDeleteProgram(meshProgram);
+      glDeleteProgram(depthProgram);
+      glDeleteProgram(skyProgram);
+      glDeleteProgram(particleProgram);
+      glDeleteVertexArrays(1, &emptyVao);
+      glDeleteVertexArrays(1, &particleVao);
+      glDeleteBuffers(1, &particleVbo);
+      glDeleteFramebuffers(1, &shadowFbo);
+      glDeleteTextures(1, &shadowTex);
+      ui.Release();
+    }
+    if (msaaFbo) {
+      glDeleteFramebuffers(1, &msaaFbo);
+      glDeleteRenderbuffers(1, &msaaColor);
+      glDeleteRenderbuffers(1, &msaaDepth);
+      glDeleteFramebuffers(1, &resolveFbo);
+      glDeleteRenderbuffers(1, &resolveColor);
+    }
+  }
+  msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+  ready = false;
+  failed = false;
+  target = Target::None;
+}
+
+// [SECTION] shadows
+
+Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
+                                         const std::vector<MeshRenderer*>& dynamics, float& texel) {
+  const RenderSettings& rs = RenderSettings::Current();
+  Transform* ct = cam.transform();
+  float n = cam.nearClipPlane, f = std::min(cam.farClipPlane, std::max(rs.shadowDistance, n + 1.0f));
+  // Bounding sphere of the camera's view out to the shadow distance.
+  float ty = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tx = ty * aspect;
+  Vector3 fwd = ct->forward(), right = ct->right(), up = ct->up(), cp = ct->position();
+  Vector3 corners[8];
+  int k = 0;
+  for (float d : {n, f})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) corners[k++] = cp + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
+  Vector3 center(0);
+  for (auto& c : corners) center += c / 8.0f;
+  float radius = 0;
+  for (auto& c : corners) radius = std::max(radius, Distance(c, center));
+  radius = std::ceil(radius);
+  Vector3 ld = Normalized(sun.transform()->forward());
+  if (SqrMagnitude(ld) < 0.5f) ld = vec3::down;
+  Quaternion lr = LookRotation(ld, std::abs(ld.y) > 0.99f ? vec3::forward : vec3::up);
+  // Snap the centre to whole shadow texels so the edges do not shimmer as the camera moves.
+  texel = 2.0f * radius / kShadowSize;
+  Vector3 lc = Inverse(lr) * center;
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  center = lr * lc;
+  Matrix4x4 view = Inverse(TRS(center, lr, Vector3(1)));
+  const float back = 300.0f;  // casters between the sun and the view
+  Matrix4x4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - back, radius + 50.0f);
+  Matrix4x4 lightVP = proj * view;
+  Frustum lf = Frustum::From(lightVP);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depthProgram);
+  auto drawDepth = [&](const Mesh& mesh, const Matrix4x4& model, int submesh) {
+    GpuMesh* g = Upload(mesh);
+    if (!g) return;
+    Matrix4x4 mvp = lightVP * model;
+    glUniformMatrix4fv(depthMVP, 1, GL_FALSE, &mvp[0][0]);
+    glBindVertexArray(g->vao);
+    auto& range = g->submeshes[submesh];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+  };
+  for (auto& b : batches)
+    if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u)) drawDepth(*b.mesh, Matrix4x4(1), 0);
+  for (MeshRenderer* r : dynamics) {
+    if (!r->castShadows || !(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
+    if (!lf.Visible(r->bounds())) continue;
+    const Mesh& m = *r->filter()->sharedMesh;
+    for (int s = 0; s < m.subMeshCount() && s < static_cast<int>(r->sharedMaterials.size()); ++s) {
+      auto& mat = r->sharedMaterials[s];
+      if (!mat || mat->isTransparent() || m.GetTriangles(s).empty()) continue;
+      drawDepth(m, r->transform()->localToWorldMatrix(), s);
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return lightVP;
+}
+
+// [SECTION] scene
+
+void RenderSystem::Impl::BindMaterial(Material& m) {
+  Color c = m.color();
+  glUniform4f(mu.color, c.r, c.g, c.b, c.a);
+  Color e = m.GetColor("_EmissionColor");
+  glUniform3f(mu.emission, e.r, e.g, e.b);
+  glUniform1f(mu.gloss, Clamp01(m.GetFloat("_Glossiness", 0.0f)));
+  glUniform1i(mu.lit, m.shader && m.shader->kind() == ShaderKind::Unlit ? 0 : 1);
+  glUniform4f(mu.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+              m.mainTextureOffset.y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, Upload(m.mainTexture ? *m.mainTexture : *Texture2D::White()));
+}
+
+void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
+                                      const std::vector<ParticleSystem*>& particles) {
+  const RenderSettings& rs = RenderSettings::Current();
+  int vx = static_cast<int>(cam.rect.x * width), vy = static_cast<int>(cam.rect.y * height);
+  int vw = std::max(1, static_cast<int>(cam.rect.z * width)), vh = std::max(1, static_cast<int>(cam.rect.w * height));
+  float aspect = static_cast<float>(vw) / vh;
+  Matrix4x4 view = cam.worldToCameraMatrix();
+  Matrix4x4 proj = cam.ProjectionMatrix(aspect);
+  Matrix4x4 viewProj = proj * view;
+  Frustum fr = Frustum::From(viewProj);
+  Vector3 camPos = cam.transform()->position();
+
+  int shadowMode = 0;
+  float shadowTexel = 0;
+  Matrix4x4 shadowMat(1);
+  if (sun && sun->shadows != LightShadows::None && sun->shadowStrength > 0) {
+    shadowMat = ShadowPass(cam, aspect, *sun, dynamics, shadowTexel);
+    shadowMode = sun->shadows == LightShadows::Soft ? 2 : 1;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target == Target::Offscreen ? msaaFbo : 0);
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
+    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (cam.clearFlags != Camera::ClearFlags::Nothing) glClear(clear);
+  glDisable(GL_SCISSOR_TEST);
+
+  Vector3 sunDir = sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1, 0.4f));
+  Color sunColor = sun ? sun->color * sun->intensity : Color(0, 0, 0, 1);
+  if (cam.clearFlags == Camera::ClearFlags::Skybox) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram);
+    Matrix4x4 inv = Inverse(viewProj);
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+    glUniform3fv(glGetUniformLocation(skyProgram, "uTop"), 1, &rs.skyTopColor[0]);
+    glUniform3fv(glGetUniformLocation(skyProgram, "uHorizon"), 1, &rs.skyHorizonColor[0]);
+    glUniform3fv(glGetUniformLocation(skyProgram, "uGround"), 1, &rs.skyGroundColor[0]);
+    Vector3 toSun = -sunDir;
+    glUniform3fv(glGetUniformLocation(skyProgram, "uSunDir"), 1, &toSun[0]);
+    glUniform3fv(glGetUniformLocation(skyProgram, "uSunColor"), 1, &sunColor[0]);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+  }
+
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(mu.shadowMat, 1, GL_FALSE, &shadowMat[0][0]);
+  glUniform3fv(mu.lightDir, 1, &sunDir[0]);
+  glUniform3fv(mu.lightColor, 1, &sunColor[0]);
+  glUniform3fv(mu.ambSky, 1, &rs.ambientSkyColor[0]);
+  glUniform3fv(mu.ambGround, 1, &rs.ambientGroundColor[0]);
+  glUniform1f(mu.shadowStrength, sun ? Clamp01(sun->shadowStrength) : 0.0f);
+  glUniform1f(mu.shadowTexel, 1.0f / kShadowSize);
+  glUniform1f(mu.normalOffset, shadowTexel * 1.5f);
+  glUniform3fv(mu.cameraPos, 1, &camPos[0]);
+  glUniform3f(mu.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
+  glUniform3fv(mu.fogColor, 1, &rs.fogColor[0]);
+  glUniform1i(mu.mainTex, 0);
+  glUniform1i(mu.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+
+  std::vector<Draw> opaque, transparent;
+  for (auto& b : batches) {
+    if (!(cam.cullingMask >> b.layer & 1u)) continue;
+    if (!fr.Visible(b.bounds)) continue;
+    opaque.push_back({b.mesh.get(), 0, b.material.get(), Matrix4x4(1), b.receiveShadows, 0});
+  }
+  for (MeshRenderer* r : dynamics) {
+    if (!(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
+    Bounds wb = r->bounds();
+    if (!fr.Visible(wb)) {
+      ++stats.culledRenderers;
+      continue;
+    }
+    ++stats.visibleRenderers;
+    const Mesh* m = r->filter()->sharedMesh.get();
+    const Matrix4x4& M = r->transform()->localToWorldMatrix();
+    for (int s = 0; s < m->subMeshCount() && s < static_cast<int>(r->sharedMaterials.size()); ++s) {
+      Material* mat = r->sharedMaterials[s].get();
+      if (!mat || m->GetTriangles(s).empty()) continue;
+      Draw d{m, s, mat, M, r->receiveShadows, Distance(wb.center, camPos)};
+      (mat->isTransparent() ? transparent : opaque).push_back(d);
+    }
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+    return a.material->renderQueue < b.material->renderQueue ||
+           (a.material->renderQueue == b.material->renderQueue && a.material < b.material);
+  });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
+    return a.material->renderQueue < b.material->renderQueue ||
+           (a.material->renderQueue == b.material->renderQueue && a.distance > b.distance);
+  });
+  Material* bound = nullptr;
+  auto issue = [&](const Draw& d) {
+    GpuMesh* g = Upload(*d.mesh);
+    if (!g) return;
+    if (d.material != bound) {
+      BindMaterial(*d.material);
+      bound = d.material;
+    }
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &d.model[0][0]);
+    Matrix3x3 nm = NormalMatrix(d.model);
+    glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &nm[0][0]);
+    glUniform1i(mu.shadowMode, d.receiveShadows ? shadowMode : 0);
+    glBindVertexArray(g->vao);
+    auto& range = g->submeshes[d.submesh];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    ++stats.drawCalls;
+    stats.triangles += range.count / 3;
+  };
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  for (auto& d : opaque) issue(d);
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& d : transparent) issue(d);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  DrawParticles(cam, viewProj, particles);
+}
+
+// [SECTION] particles
+
+void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
+                                       const std::vector<ParticleSystem*>& systems) {
+  if (systems.empty()) return;
+  Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+  std::vector<ParticleVertex> additive, blended;
+  for (ParticleSystem* ps : systems) {
+    if (!(cam.cullingMask >> ps->gameObject()->layer & 1u)) continue;
+    auto& out = ps->additive ? additive : blended;
+    const Matrix4x4& M = ps->transform()->localToWorldMatrix();
+    for (auto& p : ps->particles()) {
+      float t = Clamp01(p.age / p.lifetime);
+      Color c = glm::mix(p.color, ps->endColor, t);
+      float size = p.size * LerpUnclamped(1.0f, ps->endSizeScale, t) * 0.5f;
+      Vector3 center = ps->worldSpace ? p.position : MultiplyPoint3x4(M, p.position);
+      float a = glm::radians(p.rotation);
+      Vector3 r = (right * std::cos(a) + up * std::sin(a)) * size;
+      Vector3 u = (up * std::cos(a) - right * std::sin(a)) * size;
+      std::uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+      Vector3 q[4] = {center - r - u, center - r + u, center + r + u, center + r - u};
+      const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      for (int idx : {0, 1, 2, 0, 2, 3})
+        out.push_back({q[idx].x, q[idx].y, q[idx].z, uvs[idx][0], uvs[idx][1], cr, cg, cb, ca});
+      ++stats.particles;
+    }
+  }
+  if (additive.empty() && blended.empty()) return;
+  glUseProgram(particleProgram);
+  glUniformMatrix4fv(glGetUniformLocation(particleProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  auto draw = [&](std::vector<ParticleVertex>& v) {
+    if (v.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++stats.drawCalls;
+  };
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  draw(blended);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  draw(additive);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+// [SECTION] frame and readback
+
+void RenderSystem::Impl::Frame() {
+  stats = FrameStats{};
+  if (target == Target::None || !EnsureReady()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // left-handed: clockwise triangles face the viewer
+
+  std::vector<MeshRenderer*> statics, dynamics;
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    if (!Drawable(r)) continue;
+    (r->isStatic ? statics : dynamics).push_back(r);
+  }
+  UpdateStatic(statics, dynamics);
+  stats.staticBatches = static_cast<int>(batches.size());
+
+  Light* sun = nullptr;
+  for (Light* l : FindObjectsOfType<Light>())
+    if (l->isActiveAndEnabled()) {
+      sun = l;
+      break;
+    }
+  std::vector<ParticleSystem*> particles;
+  for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+    if (p->isActiveAndEnabled() && p->particleCount() > 0) particles.push_back(p);
+
+  std::vector<Camera*> cams;
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target == Target::Offscreen ? msaaFbo : 0);
+  if (cams.empty()) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cams) RenderCamera(*c, dynamics, sun, particles);
+}
+
+RenderSystem& RenderSystem::Instance() {
+  static RenderSystem* instance = new RenderSystem();  // outlives static destruction order
+  return *instance;
+}
+
+RenderSystem::RenderSystem() : _impl(std::make_unique<Impl>()) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Install() {
+  if (_impl->installed) return;
+  Engine::AddSystem(this);
+  _impl->installed = true;
+}
+
+void RenderSystem::Uninstall() {
+  if (!_impl->installed) return;
+  Engine::RemoveSystem(this);
+  _impl->installed = false;
+}
+
+void RenderSystem::SetWindowTarget(int width, int height) {
+  _impl->target = Impl::Target::Window;
+  _impl->width = std::max(1, width);
+  _impl->height = std::max(1, height);
+}
+
+bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error) {
+  Impl& s = *_impl;
+  if (ContextGeneration() == 0) {
+    error = "no graphics context is current";
+    return false;
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192";
+    return false;
+  }
+  if (s.msaaFbo) {
+    glDeleteFramebuffers(1, &s.msaaFbo);
+    glDeleteRenderbuffers(1, &s.msaaColor);
+    glDeleteRenderbuffers(1, &s.msaaDepth);
+    glDeleteFramebuffers(1, &s.resolveFbo);
+    glDeleteRenderbuffers(1, &s.resolveColor);
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  GLsizei samples = std::min<GLint>(4, maxSamples);
+  glGenRenderbuffers(1, &s.msaaColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msaaColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &s.msaaDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.msaaDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  glGenFramebuffers(1, &s.msaaFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msaaColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.msaaDepth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glGenRenderbuffers(1, &s.resolveColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.resolveColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenFramebuffers(1, &s.resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.resolveColor);
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    error = "the offscreen framebuffer is incomplete";
+    return false;
+  }
+  s.target = Impl::Target::Offscreen;
+  s.width = width;
+  s.height = height;
+  return true;
+}
+
+void RenderSystem::ReleaseGraphics() {
+  _impl->ReleaseAll();
+}
+
+bool RenderSystem::hasTarget() const {
+  return _impl->target != Impl::Target::None;
+}
+int RenderSystem::width() const {
+  return _impl->width;
+}
+int RenderSystem::height() const {
+  return _impl->height;
+}
+const FrameStats& RenderSystem::stats() const {
+  return _impl->stats;
+}
+
+void RenderSystem::RenderFrame() {
+  Impl& s = *_impl;
+  s.Frame();
+  if (s.target == Impl::Target::None || !s.ready) return;
+  if (drawInterface) {
+    glBindFramebuffer(GL_FRAMEBUFFER, s.target == Impl::Target::Offscreen ? s.msaaFbo : 0);
+    s.ui.Draw(s.width, s.height, s.stats);
+  }
+}
+
+void RenderSystem::Render() {
+  RenderFrame();
+}
+
+void RenderSystem::OnReset() {
+  _impl->batches.clear();
+  _impl->batchHash = 0;
+  _impl->batchedVersions.clear();
+  _impl->demoted.clear();
+  RenderSettings::Reset();
+}
+
+void RenderSystem::OnSceneLoaded() {
+  _impl->demoted.clear();
+}
+
+bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  Impl& s = *_impl;
+  if (s.target == Impl::Target::None || ContextGeneration() == 0) return false;
+  width = s.width;
+  height = s.height;
+  if (s.target == Impl::Target::Offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  }
+  std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // GL rows start at the bottom; images start at the top.
+  rgba.resize(raw.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
+  return true;
+}
+
+bool SaveScreenshot(const std::string& path, std::string& error) {
+  RenderSystem& rs = RenderSystem::Instance();
+  if (!rs.hasTarget()) {
+    error = "no frame to save: nothing is being rendered";
+    return false;
+  }
+  rs.RenderFrame();
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  if (!rs.ReadPixels(px, w, h)) {
+    error = "cannot read the frame back";
+    return false;
+  }
+  return WritePng(path, w, h, px, error);
+}
+
+}  // namespace eng::render

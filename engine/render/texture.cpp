@@ -1,0 +1,71 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+#include "engine/render/image_io.h"
+
+namespace eng {
+
+namespace {
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, Color fill)
+    : _width(std::max(1, width)), _height(std::max(1, height)) {
+  _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+  for (size_t i = 0; i < _pixels.size(); i += 4) {
+    _pixels[i] = ToByte(fill.r);
+    _pixels[i + 1] = ToByte(fill.g);
+    _pixels[i + 2] = ToByte(fill.b);
+    _pixels[i + 3] = ToByte(fill.a);
+  }
+}
+
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(std::move(rgba)) {
+  _pixels.resize(static_cast<size_t>(_width) * _height * 4, 255);
+}
+
+Texture2D::~Texture2D() = default;
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string* error) {
+  render::Image img;
+  std::string err;
+  if (!render::ReadImage(path, img, err)) {
+    if (error) *error = err;
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture2D>(img.width, img.height, std::move(img.rgba));
+  t->name = path;
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::White() {
+  static auto white = [] {
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->name = "white";
+    t->filterMode = FilterMode::Point;
+    return t;
+  }();
+  return white;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, _width - 1);
+  y = std::clamp(y, 0, _height - 1);
+  const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+// Texture2D: RGBA8 pixels on the CPU, uploaded lazily at first use like meshes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace eng {
+
+using Color = Vector4;  // r, g, b, a in 0..1, straight alpha
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture2D {
+ public:
+  /// A width x height texture filled with `fill`.
+  Texture2D(int width, int height, Color fill = Color(1, 1, 1, 1));
+  Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
+  ~Texture2D();
+
+  /// Loads a PNG (or JPEG) file. Null, with the reason in `error`, when it cannot be read.
+  static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
+  /// A shared 1x1 white texture (materials without a texture sample it).
+  static std::shared_ptr<Texture2D> White();
+
+  std::string name;
+  FilterMode filterMode = FilterMode::Trilinear;
+  WrapMode wrapMode = WrapMode::Repeat;
+  /// Single-channel textures (font atlases) upload only the red byte of each pixel.
+  bool singleChannel = false;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  /// RGBA bytes, row 0 at the top.
+  const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+  std::vector<std::uint8_t>& mutablePixels() { return _pixels; }
+  Color GetPixel(int x, int y) const;  // (0, 0) top-left; clamped to the edges
+  void SetPixel(int x, int y, Color c);  // ignored outside the texture
+  /// Marks the pixels changed so the GPU copy is refreshed at the next draw.
+  void Apply() { ++_version; }
+  std::uint64_t version() const { return _version; }
+
+  struct Gpu {
+    virtual ~Gpu() = default;
+  };
+  mutable std::unique_ptr<Gpu> gpu;
+
+ private:
+  int _width;
+  int _height;
+  std::vector<std::uint8_t> _pixels;
+  std::uint64_t _version = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/render/detail/gl.h"
+#include "engine/render/render_system.h"
+
+namespace eng::render {
+
+namespace {
+std::map<int, std::function<void(const SDL_Event&)>>& Hooks() {
+  static std::map<int, std::function<void(const SDL_Event&)>> hooks;
+  return hooks;
+}
+int g_nextHook = 1;
+}  // namespace
+
+int AddEventHook(std::function<void(const SDL_Event&)> hook) {
+  int token = g_nextHook++;
+  Hooks()[token] = std::move(hook);
+  return token;
+}
+
+void RemoveEventHook(int token) {
+  Hooks().erase(token);
+}
+
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string& error) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wl || !*wl)) {
+    error = "stuntway: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); run with --headless";
+    return nullptr;
+  }
+  // EGL on X11 too, so the context is GLES like on the phone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!win) {
+    // No multisampling on this display: try again without it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  }
+  if (!win) {
+    error = std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GLContext ctx = SDL_GL_CreateContext(win);
+  if (!ctx) {
+    error = std::string("stuntway: cannot create a GLES 3.0 context (") + SDL_GetError() + "); run with --headless";
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(1);
+  std::unique_ptr<Window> w(new Window());
+  w->_window = win;
+  w->_context = ctx;
+  SDL_GL_GetDrawableSize(win, &w->_w, &w->_h);
+  w->_generation = detail::NewContextGeneration();
+  detail::SetContextGeneration(w->_generation);
+  RenderSystem::Instance().SetWindowTarget(w->_w, w->_h);
+  w->_lastTicks = SDL_GetPerformanceCounter();
+  return w;
+}
+
+Window::~Window() {
+  if (detail::ContextGeneration() == _generation) {
+    RenderSystem::Instance().ReleaseGraphics();
+    detail::SetContextGeneration(0);
+  }
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::PumpEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    auto hooks = Hooks();  // a hook may remove itself
+    for (auto& [token, hook] : hooks) hook(e);
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Engine::SetApplicationPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Engine::SetApplicationPaused(false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_w, &_h);
+          RenderSystem::Instance().SetWindowTarget(_w, _h);
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          Engine::SetApplicationPaused(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          Engine::SetApplicationPaused(false);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void Window::Swap() {
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+float Window::FrameSeconds() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  _lastTicks = now;
+  return static_cast<float>(std::min(dt, 0.1));
+}
+
+}  // namespace eng::render
