@@ -1,12 +1,27 @@
-// One operation per named sound, so callers never spell a clip name.
-// First cut: the names only; playback comes with the audio module.
+// One operation per named sound, so callers never spell a clip name. Each plays through the
+// scene's SoundManager at its volumes; without a SoundManager nothing happens.
 #pragma once
+
+#include <array>
 
 namespace game {
 
 class SoundUtils {
  public:
-  static void MusicMenu() {}
+  static constexpr const char* MusicMenuName = "mfx_menu";
+  /// Every effect clip name, in table order.
+  static const std::array<const char*, 9>& EffectNames();
+
+  static void MusicMenu();
+  static void Click();
+  static void Audience();
+  static void Buy();
+  static void Equip();
+  static void PopupShow();
+  static void Gear();
+  static void CarExplosion();
+  static void CoinPick();
+  static void Firework();
 };
 
 }  // namespace game

@@ -1,0 +1,1 @@
+#include "game/core/pe_destory_timed.h"
