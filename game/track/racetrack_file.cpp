@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -215,11 +216,10 @@ struct Reader {
         return Fail(path,
                     "must not be negative (got " + RacetrackFile::FloatJson(c.Length).dump() + ")");
       if (c.Type == RacetrackCurveType::Arc &&
-          static_cast<double>(c.Length) / s > RacetrackFile::MaxSegmentsPerCurve)
-        return Fail(path,
-                    "too long: more than " +
-                        std::to_string(static_cast<long>(RacetrackFile::MaxSegmentsPerCurve)) +
-                        " segments of SegmentLength " + RacetrackFile::FloatJson(s).dump());
+          static_cast<double>(c.Length) / s > RacetrackPath::MaxArcSegments)
+        return Fail(path, "too long: more than " +
+                              std::to_string(static_cast<long>(RacetrackPath::MaxArcSegments)) +
+                              " segments of SegmentLength " + RacetrackFile::FloatJson(s).dump());
     }
     return true;
   }
@@ -260,6 +260,11 @@ std::string RacetrackFileError::Message() const {
 }
 
 bool RacetrackFile::Load(const std::string& path, RacetrackDesc& out, RacetrackFileError* error) {
+  std::error_code dirError;
+  if (std::filesystem::is_directory(path, dirError)) {
+    Report(error, {"", "", "cannot open: is a directory"}, path);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::error_code ec(errno, std::generic_category());

@@ -44,9 +44,6 @@ struct RacetrackFileError {
 
 class RacetrackFile {
  public:
-  /// Arc curves may be cut into at most this many segments: longer ones are refused.
-  static constexpr double MaxSegmentsPerCurve = 1000000;
-
   /// Reads and checks a file; on failure `out` is untouched and `error` says why.
   static bool Load(const std::string& path, RacetrackDesc& out,
                    RacetrackFileError* error = nullptr);

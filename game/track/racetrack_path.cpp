@@ -1,6 +1,7 @@
 #include "game/track/racetrack_path.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,6 +21,12 @@ using eng::Vector3;
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
+
+// Shortest text of a float, for messages.
+std::string Num(float v) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
 
 struct Generator {
   const RacetrackPathParams& params;
@@ -58,19 +65,18 @@ struct Generator {
                          curve.Angles.y / L * s, 0.0f);
       extensionDelta = (curve.Widening - widening) / L * s;
     }
-    for (float d = 0.0f; d < L;) {
+    if (static_cast<double>(L) / s > RacetrackPath::MaxArcSegments)
+      throw std::length_error("Racetrack curve " + std::to_string(index) + " (length " + Num(L) +
+                              ") needs more than " +
+                              std::to_string(static_cast<long>(RacetrackPath::MaxArcSegments)) +
+                              " segments of length " + Num(s));
+    for (float d = 0.0f; d < L; d += s) {
       segPosDelta = eng::Euler(dir) * posDelta;
       dir.z = bank.GetPt(d / L);
       Emit(pos, segPosDelta, dir, dirDelta, &curve);
       pos += segPosDelta;
       dir += dirDelta;
       widening += extensionDelta;
-      float next = d + s;
-      if (next == d)
-        throw std::length_error(
-            "Racetrack curve " + std::to_string(index) + " (length " + std::to_string(L) +
-            ") is too long to cut into segments of length " + std::to_string(s));
-      d = next;
     }
     curve.EndPosition = pos;
     dir.z = curve.Angles.z;
@@ -129,7 +135,7 @@ RacetrackPath::RacetrackPath(const std::vector<RacetrackCurve*>& curves,
     : _params(params) {
   if (!(params.SegmentLength > 0.0f) || !std::isfinite(params.SegmentLength))
     throw std::invalid_argument("Racetrack segment length must be greater than 0 (got " +
-                                std::to_string(params.SegmentLength) + ")");
+                                Num(params.SegmentLength) + ")");
   std::vector<std::shared_ptr<RacetrackSegment>> segments;
   Generator gen{_params, segments};
   gen.Run(curves);

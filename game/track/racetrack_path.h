@@ -30,9 +30,13 @@ struct RacetrackPathParams {
 
 class RacetrackPath {
  public:
+  /// An arc is cut into at most this many segments (250 km at the default length); beyond
+  /// that float steps of the segment length stop advancing and memory runs out first.
+  static constexpr double MaxArcSegments = 1000000;
+
   /// Generates the segments at once. Writes every Arc curve's EndPosition and every Bezier
   /// curve's Length. Throws std::invalid_argument when the segment length is not above 0, and
-  /// std::length_error when an arc is too long for it to be cut into segments.
+  /// std::length_error when an arc needs more than MaxArcSegments.
   RacetrackPath(const std::vector<RacetrackCurve*>& curves, const RacetrackPathParams& params);
 
   /// Every segment, the closing one last. Stored segments are shared, never changed.

@@ -29,6 +29,25 @@ struct EditingScope {
   ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
 };
 
+// One member per line, and one line per segment or curve: readable, and diffs stay small.
+void PrintDump(const Json& j, std::ostream& out) {
+  out << "{\n";
+  size_t member = 0;
+  for (const auto& [key, value] : j.items()) {
+    out << "  " << Json(key).dump() << ": ";
+    if (value.is_array() && !value.empty()) {
+      out << "[\n";
+      for (size_t i = 0; i < value.size(); ++i)
+        out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
+      out << "  ]";
+    } else {
+      out << value.dump();
+    }
+    out << (++member < j.size() ? ",\n" : "\n");
+  }
+  out << "}\n";
+}
+
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   game::RacetrackDesc desc;
   game::RacetrackFileError error;
@@ -41,7 +60,7 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   int code = 0;
   try {
     game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    out << DumpPath(*track).dump(2) << "\n";
+    PrintDump(DumpPath(*track), out);
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";
     code = 1;

@@ -50,7 +50,7 @@ class TrackTest : public ::testing::Test {
   /// A root object "Track" whose Racetrack is added once the curves exist (see Track()).
   eng::GameObject* Root() {
     if (!_root) _root = eng::GameObject::Create("Track");
-    return _root;
+    return _root.Get();
   }
   game::Racetrack* Track() {
     if (auto* t = Root()->GetComponent<game::Racetrack>()) return t;
@@ -81,7 +81,7 @@ class TrackTest : public ::testing::Test {
   }
 
  private:
-  eng::GameObject* _root = nullptr;
+  eng::Handle<eng::GameObject> _root;  // empty again after a reset inside a test
 };
 
 inline ::testing::AssertionResult Near(eng::Vector3 a, eng::Vector3 b, float tol = 1e-4f) {
