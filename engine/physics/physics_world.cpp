@@ -1,0 +1,802 @@
+// The physics world: registration, syncing transforms into Bullet, the step, poses back.
+//
+// [SECTION] conversions and filter
+// [SECTION] lifecycle
+// [SECTION] registration
+// [SECTION] shapes
+// [SECTION] sync
+// [SECTION] bodies
+// [SECTION] step and poses
+#include "engine/physics/detail/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/mesh_collider.h"
+
+namespace eng::detail {
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] conversions and filter
+
+btVector3 ToBt(Vector3 v) {
+  return btVector3(v.x, v.y, v.z);
+}
+Vector3 FromBt(const btVector3& v) {
+  return Vector3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(Quaternion q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quaternion FromBt(const btQuaternion& q) {
+  return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+namespace {
+
+const ObjectRef* RefOf(const btCollisionObject* o) {
+  return static_cast<const ObjectRef*>(o->getUserPointer());
+}
+
+// Pairs need a body, solid pairs a dynamic one, and a body never meets its own colliders.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const ObjectRef* r0 = RefOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const ObjectRef* r1 = RefOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!r0 || !r1) return false;
+    if (r0->body && r0->body == r1->body) return false;
+    if (r0->trigger || r1->trigger) return r0->body || r1->body;
+    return r0->dynamic || r1->dynamic;
+  }
+};
+
+// Layers outside 0..31 act as Default; each object is reported once.
+int LayerOf(const GameObject* go) {
+  int layer = go->layer;
+  if (layer >= 0 && layer < Physics::kLayerCount) return layer;
+  static std::set<ObjectId> warned;
+  if (warned.insert(go->GetInstanceId()).second)
+    Log::Warning("Physics: object '" + go->name + "' has layer " + std::to_string(layer) +
+                 ", outside 0..31; it collides as layer 0 (Default)");
+  return 0;
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  const float eps = 1e-5f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+  btQuaternion qa = a.getRotation(), qb = b.getRotation();
+  return std::abs(std::abs(qa.dot(qb)) - 1.0f) < eps;
+}
+
+Vector3 AbsScale(const Transform* t) {
+  return glm::abs(t->lossyScale());
+}
+
+}  // namespace
+
+bool PhysicsWorld::Accepts(const Collider* c, LayerMask mask, QueryTriggers triggers) {
+  if (!c || !c->gameObject()) return false;
+  if (triggers == QueryTriggers::Ignore && c->isTrigger()) return false;
+  return (mask >> LayerOf(c->gameObject())) & 1u;
+}
+
+Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childIndex) {
+  const ObjectRef* r = obj ? RefOf(obj) : nullptr;
+  if (!r) return nullptr;
+  if (r->collider) return r->collider;
+  if (!r->body || !r->body->_state) return nullptr;
+  const auto& solids = r->body->_state->solids;
+  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size())) return solids[childIndex];
+  return solids.empty() ? nullptr : solids.front();
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] lifecycle
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never destroyed: components may unregister during static destruction at exit.
+  static PhysicsWorld* world = [] {
+    auto* w = new PhysicsWorld();
+    Engine::AddSystem(w);
+    return w;
+  }();
+  return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  ResetSettings();
+  CreateBullet();
+}
+
+void PhysicsWorld::ResetSettings() {
+  gravity = Vector3(0, -9.81f, 0);
+  for (auto& n : layerNames) n.clear();
+  layerNames[0] = "Default";
+  for (auto& m : collisionMask) m = Physics::kAllLayers;
+  if (_world) {
+    _world->setGravity(ToBt(gravity));
+    _filtersDirty = true;
+  }
+}
+
+void PhysicsWorld::CreateBullet() {
+  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                     _solver.get(), _config.get());
+  _filter = std::make_unique<PairFilter>();
+  _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+  _world->setGravity(ToBt(gravity));
+  // Only moving objects need their bounds refreshed; moved statics are refreshed by Sync.
+  _world->setForceUpdateAllAabbs(false);
+}
+
+void PhysicsWorld::DestroyBullet() {
+  if (_world) {
+    auto& objs = _world->getCollisionObjectArray();
+    while (objs.size() > 0) _world->removeCollisionObject(objs[objs.size() - 1]);
+  }
+  _world.reset();
+  _filter.reset();
+  _solver.reset();
+  _broadphase.reset();
+  _dispatcher.reset();
+  _config.reset();
+}
+
+void PhysicsWorld::OnReset() {
+  // The world's Clear has disabled every component already; drop whatever is left.
+  auto colliders = _colliders;
+  for (Collider* c : colliders) RemoveCollider(c);
+  auto bodies = _bodies;
+  for (Rigidbody* b : bodies) RemoveBody(b);
+  _colliders.clear();
+  _bodies.clear();
+  _resolve.clear();
+  _pairs.clear();
+  _pendingExits.clear();
+  listeners.clear();
+  DestroyBullet();
+  CreateBullet();
+  steps = 0;
+}
+
+void PhysicsWorld::OnSceneLoaded() {
+  std::erase_if(_pendingExits, [](const Event& e) { return !e.a.Get() || !e.b.Get(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] registration
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (!c->_state) c->_state = std::make_unique<ColliderState>();
+  ColliderState& s = *c->_state;
+  if (s.registered) return;
+  s.registered = true;
+  s.shapeDirty = true;
+  s.owner = nullptr;
+  s.solid = false;
+  _colliders.push_back(c);
+  QueueResolve(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  if (!c->_state || !c->_state->registered) return;
+  ColliderState& s = *c->_state;
+  DropPairsOf(c);
+  DetachFromOwner(c);
+  RemoveStandalone(c);
+  s.registered = false;
+  s.shape.reset();
+  s.keepAlive.reset();
+  s.usable = false;
+  s.shapeDirty = true;
+  std::erase(_colliders, c);
+  std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+  if (!b->_state) b->_state = std::make_unique<BodyState>();
+  BodyState& s = *b->_state;
+  if (s.registered) return;
+  s.registered = true;
+  s.rebuild = true;
+  s.solids.clear();
+  s.riders.clear();
+  _bodies.push_back(b);
+  // Colliders below now belong to this body (unless a nearer body holds them).
+  for (Collider* c : b->GetComponentsInChildren<Collider>(true))
+    if (c->_state && c->_state->registered) QueueResolve(c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  if (!b->_state || !b->_state->registered) return;
+  BodyState& s = *b->_state;
+  if (s.body) {
+    b->_velocity = FromBt(s.body->getLinearVelocity());
+    b->_angularVelocity = FromBt(s.body->getAngularVelocity());
+  }
+  RemoveBodyFromWorld(b);
+  std::vector<Collider*> held = s.solids;
+  held.insert(held.end(), s.riders.begin(), s.riders.end());
+  for (Collider* c : held) {
+    DetachFromOwner(c);
+    QueueResolve(c);  // static now, or held by a body further up
+  }
+  s.solids.clear();
+  s.riders.clear();
+  s.body.reset();
+  s.compound.reset();
+  s.registered = false;
+  std::erase(_bodies, b);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  if (!c->_state || !c->_state->registered) return;
+  c->_state->shapeDirty = true;
+  QueueResolve(c);  // a trigger flag change moves it between compound and riders
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  if (b->_state && b->_state->registered) b->_state->rebuild = true;
+}
+
+Rigidbody* PhysicsWorld::FindOwner(const Collider* c) const {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+        if (rb->_state && rb->_state->registered) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::DetachFromOwner(Collider* c) {
+  ColliderState& s = *c->_state;
+  if (Rigidbody* owner = s.owner) {
+    BodyState& os = *owner->_state;
+    if (s.solid) {
+      std::erase(os.solids, c);
+      // The compound still points at this shape: take the body out until it is rebuilt.
+      RemoveBodyFromWorld(owner);
+      os.rebuild = true;
+    } else {
+      std::erase(os.riders, c);
+    }
+  }
+  RemoveStandalone(c);
+  s.owner = nullptr;
+  s.solid = false;
+  s.childIndex = -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] shapes
+
+namespace {
+struct MeshKeep {
+  std::shared_ptr<const CollisionMesh> mesh;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+}  // namespace
+
+bool PhysicsWorld::BuildShape(Collider* c) {
+  ColliderState& s = *c->_state;
+  s.shape.reset();
+  s.keepAlive.reset();
+  s.usable = false;
+  ShapeDesc d;
+  c->DescribeShape(d);
+  s.kind = d.kind;
+  Vector3 scale = AbsScale(c->transform());
+  s.scale = scale;
+  s.shapeDirty = false;
+  switch (d.kind) {
+    case ShapeDesc::Kind::None:
+      return false;
+    case ShapeDesc::Kind::Box: {
+      Vector3 half = 0.5f * d.size * scale;
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      float minHalf = std::min({half.x, half.y, half.z});
+      box->setMargin(std::clamp(minHalf * 0.5f, 0.001f, 0.04f));
+      s.shape = std::move(box);
+      break;
+    }
+    case ShapeDesc::Kind::Sphere:
+      s.shape = std::make_unique<btSphereShape>(d.radius * std::max({scale.x, scale.y, scale.z}));
+      break;
+    case ShapeDesc::Kind::Capsule: {
+      int axis = std::clamp(d.direction, 0, 2);
+      float r = d.radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      float h = std::max(0.0f, d.height * scale[axis] - 2 * r);
+      if (axis == 0)
+        s.shape = std::make_unique<btCapsuleShapeX>(r, h);
+      else if (axis == 1)
+        s.shape = std::make_unique<btCapsuleShape>(r, h);
+      else
+        s.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+      break;
+    }
+    case ShapeDesc::Kind::ConvexMesh: {
+      if (!d.mesh || d.mesh->vertices.empty()) return false;
+      auto hull = std::make_unique<btConvexHullShape>(
+          &d.mesh->vertices[0].x, static_cast<int>(d.mesh->vertices.size()), sizeof(Vector3));
+      hull->setLocalScaling(ToBt(scale));
+      hull->optimizeConvexHull();
+      hull->recalcLocalAabb();
+      s.shape = std::move(hull);
+      break;
+    }
+    case ShapeDesc::Kind::TriangleMesh: {
+      if (!d.mesh || d.mesh->triangles.empty()) return false;
+      auto keep = std::make_shared<MeshKeep>();
+      keep->mesh = d.mesh;
+      // Bullet reads the arrays through non-const pointers but never writes them.
+      keep->array = std::make_unique<btTriangleIndexVertexArray>(
+          static_cast<int>(d.mesh->triangles.size() / 3),
+          const_cast<int*>(d.mesh->triangles.data()), static_cast<int>(3 * sizeof(int)),
+          static_cast<int>(d.mesh->vertices.size()), const_cast<btScalar*>(&d.mesh->vertices[0].x),
+          static_cast<int>(sizeof(Vector3)));
+      auto tri = std::make_unique<btBvhTriangleMeshShape>(keep->array.get(), true);
+      if (scale != Vector3(1, 1, 1)) tri->setLocalScaling(ToBt(scale));
+      s.keepAlive = keep;
+      s.shape = std::move(tri);
+      break;
+    }
+  }
+  s.usable = s.shape != nullptr;
+  return s.usable;
+}
+
+// World pose of the collider's shape: its transform, moved by the scaled centre.
+static btTransform ColliderWorld(const Collider* c) {
+  const Transform* t = c->transform();
+  Quaternion r = t->rotation();
+  Vector3 p = t->position() + r * (t->lossyScale() * c->center());
+  return btTransform(ToBt(r), ToBt(p));
+}
+
+// Pose of a collider relative to its body's frame, from the transforms (the root may show an
+// interpolated pose; the relation between root and child does not depend on it).
+static btTransform RelativeToBody(const Collider* c, const Transform* root, Vector3 comRel) {
+  Quaternion rootRotInv = Inverse(root->rotation());
+  btTransform w = ColliderWorld(c);
+  Vector3 rel = rootRotInv * (FromBt(w.getOrigin()) - root->position()) - comRel;
+  Quaternion relRot = Normalize(rootRotInv * FromBt(w.getRotation()));
+  return btTransform(ToBt(relRot), ToBt(rel));
+}
+
+void PhysicsWorld::AddStandalone(Collider* c) {
+  ColliderState& s = *c->_state;
+  RemoveStandalone(c);
+  if (!s.usable) return;
+  auto obj = std::make_unique<btCollisionObject>();
+  obj->setCollisionShape(s.shape.get());
+  int flags =
+      s.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  obj->setCollisionFlags(flags);
+  // Triggers stay awake so they notice sleeping bodies; solid statics sleep.
+  obj->forceActivationState(s.owner || c->isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  obj->setFriction(c->friction());
+  obj->setRestitution(c->bounciness());
+  s.ref = ObjectRef{c, s.owner, c->isTrigger(), s.owner && !s.owner->isKinematic()};
+  obj->setUserPointer(&s.ref);
+  if (s.owner && s.owner->_state->body)
+    obj->setWorldTransform(s.owner->_state->body->getWorldTransform() * s.localInBody);
+  else
+    obj->setWorldTransform(ColliderWorld(c));
+  s.layer = LayerOf(c->gameObject());
+  _world->addCollisionObject(obj.get(), static_cast<int>(1u << s.layer),
+                             static_cast<int>(collisionMask[s.layer]));
+  s.object = std::move(obj);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider* c) {
+  ColliderState& s = *c->_state;
+  if (!s.object) return;
+  _world->removeCollisionObject(s.object.get());
+  s.object.reset();
+}
+
+void PhysicsWorld::PlaceStandalone(Collider* c) {
+  ColliderState& s = *c->_state;
+  if (!s.object) return;
+  s.object->setWorldTransform(ColliderWorld(c));
+  _world->updateSingleAabb(s.object.get());
+}
+
+void PhysicsWorld::PlaceRiders(BodyState& s) {
+  if (!s.body) return;
+  for (Collider* c : s.riders) {
+    ColliderState& cs = *c->_state;
+    if (!cs.object) continue;
+    cs.object->setWorldTransform(s.body->getWorldTransform() * cs.localInBody);
+    _world->updateSingleAabb(cs.object.get());
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] sync
+
+void PhysicsWorld::ResolveOwners() {
+  auto list = std::move(_resolve);
+  _resolve.clear();
+  for (auto& h : list) {
+    Collider* c = h.Get();
+    if (!c || !c->_state || !c->_state->registered) continue;
+    ColliderState& s = *c->_state;
+    Rigidbody* owner = FindOwner(c);
+    bool solid = owner && !c->isTrigger();
+    bool same = owner == s.owner && solid == s.solid && !s.shapeDirty;
+    if (same && (owner || s.object || !s.usable)) continue;
+    DetachFromOwner(c);
+    s.owner = owner;
+    s.solid = solid;
+    if (s.shapeDirty || !s.shape) BuildShape(c);
+    s.version = c->transform()->version();
+    if (owner) {
+      BodyState& os = *owner->_state;
+      if (solid) {
+        os.solids.push_back(c);
+        os.rebuild = true;
+      } else {
+        os.riders.push_back(c);
+        if (!os.rebuild && os.body) {
+          s.localInBody = RelativeToBody(c, owner->transform(), os.comRel);
+          AddStandalone(c);
+        } else {
+          os.rebuild = true;
+        }
+      }
+    } else {
+      AddStandalone(c);
+    }
+  }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+  BodyState& s = *b->_state;
+  if (s.rebuild || !s.body) return;  // rebuilt below from the transform
+  Transform* t = b->transform();
+  if (LayerOf(b->gameObject()) != s.layer) {
+    s.rebuild = true;
+    return;
+  }
+  if (t->version() != s.version) Teleport(b, s.velocityWritten);
+  if (s.hasTarget) {
+    s.hasTarget = false;
+    if (b->isKinematic()) {
+      // Bullet derives the kinematic velocity from the old and new poses in the step.
+      s.body->setWorldTransform(BodyFrame(s, s.targetPos, s.targetRot));
+      _world->updateSingleAabb(s.body.get());
+    }
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+  ColliderState& s = *c->_state;
+  Transform* t = c->transform();
+  unsigned v = t->version();
+  if (s.shapeDirty) {
+    QueueResolve(c);
+    return;
+  }
+  int layer = LayerOf(c->gameObject());
+  if (v == s.version && (s.solid || layer == s.layer)) return;
+  bool moved = v != s.version;
+  s.version = v;
+  if (moved) {
+    if (FindOwner(c) != s.owner) {
+      QueueResolve(c);  // reparented under or away from a body
+      return;
+    }
+    if (AbsScale(t) != s.scale) {
+      s.shapeDirty = true;
+      QueueResolve(c);
+      return;
+    }
+  }
+  if (Rigidbody* owner = s.owner) {
+    BodyState& os = *owner->_state;
+    if (os.rebuild) return;
+    btTransform rel = RelativeToBody(c, owner->transform(), os.comRel);
+    if (s.solid) {
+      if (!SameTransform(rel, s.localInBody)) os.rebuild = true;
+    } else {
+      s.localInBody = rel;
+      if (layer != s.layer) AddStandalone(c);
+    }
+    return;
+  }
+  if (layer != s.layer)
+    AddStandalone(c);
+  else
+    PlaceStandalone(c);
+}
+
+void PhysicsWorld::RefreshFilters() {
+  _filtersDirty = false;
+  for (Rigidbody* b : _bodies) b->_state->rebuild = true;
+  for (Collider* c : _colliders)
+    if (c->_state->object) AddStandalone(c);
+}
+
+void PhysicsWorld::Sync() {
+  if (_syncing) return;
+  _syncing = true;
+  if (_filtersDirty) RefreshFilters();
+  if (!_resolve.empty()) ResolveOwners();
+  for (Rigidbody* b : _bodies) SyncBody(b);
+  for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+  if (!_resolve.empty()) ResolveOwners();
+  for (size_t i = 0; i < _bodies.size(); ++i)
+    if (_bodies[i]->_state->rebuild) RebuildBody(_bodies[i]);
+  for (Rigidbody* b : _bodies) PlaceRiders(*b->_state);
+  _syncing = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] bodies
+
+btTransform PhysicsWorld::BodyFrame(const BodyState& s, Vector3 pos, Quaternion rot) {
+  return btTransform(ToBt(rot), ToBt(pos + rot * s.comRel));
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
+  BodyState& s = *b->_state;
+  if (!s.body || s.body->isInWorld()) return;
+  s.layer = LayerOf(b->gameObject());
+  _world->addRigidBody(s.body.get(), static_cast<int>(1u << s.layer),
+                       static_cast<int>(collisionMask[s.layer]));
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
+  BodyState& s = *b->_state;
+  if (s.body && s.body->isInWorld()) _world->removeRigidBody(s.body.get());
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* b) {
+  BodyState& s = *b->_state;
+  Transform* t = b->transform();
+  bool existed = s.body != nullptr;
+  bool movedByCode = !existed || t->version() != s.version;
+  Vector3 v = existed ? FromBt(s.body->getLinearVelocity()) : b->_velocity;
+  Vector3 w = existed ? FromBt(s.body->getAngularVelocity()) : b->_angularVelocity;
+  if (existed && movedByCode && !s.velocityWritten) v = w = Vector3(0);
+  Vector3 rootPos = t->position();
+  Quaternion rootRot = t->rotation();
+  if (existed && !movedByCode) {
+    rootRot = b->rotation();
+    rootPos = b->position();
+  }
+  RemoveBodyFromWorld(b);
+
+  // Shapes and the centre of mass.
+  struct Part {
+    Collider* c;
+    btTransform rel;  // relative to the root, centre of mass not yet removed
+    float volume;
+  };
+  std::vector<Part> parts;
+  const bool kinematic = b->isKinematic();
+  for (Collider* c : s.solids) {
+    ColliderState& cs = *c->_state;
+    cs.childIndex = -1;
+    if (cs.shapeDirty || !cs.shape) BuildShape(c);
+    if (!cs.usable) continue;
+    if (cs.kind == ShapeDesc::Kind::TriangleMesh && !kinematic) {
+      Log::Error("MeshCollider on '" + c->gameObject()->name +
+                 "': a triangle mesh cannot move with a dynamic Rigidbody; make it convex "
+                 "or the body kinematic. It is left out of the body.");
+      continue;
+    }
+    btVector3 lo, hi;
+    cs.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 ext = hi - lo;
+    parts.push_back({c, RelativeToBody(c, t, Vector3(0)), ext.x() * ext.y() * ext.z()});
+  }
+  Vector3 rootScale = t->lossyScale();
+  if (b->_comSet) {
+    s.comRel = rootScale * b->_com;
+  } else {
+    Vector3 sum(0);
+    float total = 0;
+    for (auto& p : parts) {
+      float wgt = std::max(p.volume, 1e-9f);
+      sum += wgt * FromBt(p.rel.getOrigin());
+      total += wgt;
+    }
+    s.comRel = total > 0 ? sum / total : Vector3(0);
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+  float friction = 0, bounce = 0;
+  for (auto& p : parts) {
+    ColliderState& cs = *p.c->_state;
+    cs.localInBody = btTransform(p.rel.getBasis(), p.rel.getOrigin() - ToBt(s.comRel));
+    cs.childIndex = compound->getNumChildShapes();
+    compound->addChildShape(cs.localInBody, cs.shape.get());
+    cs.version = p.c->transform()->version();
+    friction += p.c->friction();
+    bounce += p.c->bounciness();
+  }
+  // Contacts and queries map child indices back to colliders.
+  std::vector<Collider*> ordered;
+  for (auto& p : parts) ordered.push_back(p.c);
+  for (Collider* c : s.solids)
+    if (c->_state->childIndex < 0) ordered.push_back(c);
+  s.solids = ordered;
+
+  float mass = kinematic ? 0.0f : b->_mass;
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) {
+    if (compound->getNumChildShapes() > 0) {
+      compound->calculateLocalInertia(mass, inertia);
+    } else {
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a bare body: a small ball
+    }
+    btScalar floor = mass * 1e-4f;
+    inertia.setMax(btVector3(floor, floor, floor));
+  }
+  if (!s.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    s.body = std::make_unique<btRigidBody>(info);
+  } else {
+    s.body->setCollisionShape(compound.get());
+    s.body->setMassProps(mass, inertia);
+  }
+  s.compound = std::move(compound);
+  btRigidBody& body = *s.body;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  body.setDeactivationTime(0);
+  int bflags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  if (!b->_useGravity || kinematic) bflags |= BT_DISABLE_WORLD_GRAVITY;
+  body.setFlags(bflags);
+  body.setGravity(bflags & BT_DISABLE_WORLD_GRAVITY ? btVector3(0, 0, 0) : ToBt(gravity));
+  body.setDamping(1 - std::exp(-b->_drag), 1 - std::exp(-b->_angularDrag));
+  body.setSleepingThresholds(0.1f, 0.1f);
+  int n = static_cast<int>(parts.size());
+  body.setFriction(n ? friction / n : 0.6f);
+  body.setRestitution(n ? bounce / n : 0.0f);
+  if (b->_continuous && n) {
+    btVector3 lo, hi;
+    s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = 0.5f * (hi - lo);
+    float r = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+    body.setCcdMotionThreshold(0.5f * r);
+    body.setCcdSweptSphereRadius(0.9f * r);
+  } else {
+    body.setCcdMotionThreshold(0);
+  }
+  btTransform frame = BodyFrame(s, rootPos, rootRot);
+  body.setWorldTransform(frame);
+  body.setInterpolationWorldTransform(frame);
+  body.setLinearVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(v));
+  body.setAngularVelocity(kinematic ? btVector3(0, 0, 0) : ToBt(w));
+  body.setInterpolationLinearVelocity(body.getLinearVelocity());
+  body.setInterpolationAngularVelocity(body.getAngularVelocity());
+  body.updateInertiaTensor();
+  s.ref = ObjectRef{nullptr, b, false, !kinematic};
+  body.setUserPointer(&s.ref);
+  AddBodyToWorld(b);
+  s.version = t->version();
+  s.prevPos = s.curPos = rootPos;
+  s.prevRot = s.curRot = rootRot;
+  s.rebuild = false;
+  s.hasTarget = false;
+
+  for (Collider* c : s.riders) {
+    ColliderState& cs = *c->_state;
+    if (cs.shapeDirty || !cs.shape) BuildShape(c);
+    cs.localInBody = RelativeToBody(c, t, s.comRel);
+    cs.version = c->transform()->version();
+    AddStandalone(c);
+  }
+  for (Collider* c : s.solids) c->_state->version = c->transform()->version();
+}
+
+void PhysicsWorld::Teleport(Rigidbody* b, bool keepVelocity) {
+  BodyState& s = *b->_state;
+  Transform* t = b->transform();
+  Vector3 pos = t->position();
+  Quaternion rot = Normalize(t->rotation());
+  btRigidBody& body = *s.body;
+  btTransform frame = BodyFrame(s, pos, rot);
+  body.setWorldTransform(frame);
+  body.setInterpolationWorldTransform(frame);
+  if (!keepVelocity) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  body.setInterpolationLinearVelocity(body.getLinearVelocity());
+  body.setInterpolationAngularVelocity(body.getAngularVelocity());
+  // Old contact points would push the body at its new place.
+  if (body.getBroadphaseHandle())
+    _world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+        body.getBroadphaseHandle(), _dispatcher.get());
+  if (body.isInWorld()) _world->updateSingleAabb(&body);
+  for (Collider* c : s.riders)
+    if (ColliderState& cs = *c->_state; cs.object && cs.object->getBroadphaseHandle())
+      _world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+          cs.object->getBroadphaseHandle(), _dispatcher.get());
+  WakeBody(s);
+  s.version = t->version();
+  s.prevPos = s.curPos = pos;
+  s.prevRot = s.curRot = rot;
+  s.hasTarget = false;
+}
+
+void PhysicsWorld::WakeBody(BodyState& s) {
+  if (s.body && !s.body->isKinematicObject()) s.body->activate(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] step and poses
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  for (Rigidbody* b : _bodies)
+    if (BodyState& s = *b->_state; s.body) s.preStepVelocity = FromBt(s.body->getLinearVelocity());
+  auto list = listeners;
+  for (Physics::StepListener* l : list)
+    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnPhysicsStep(dt);
+  _world->stepSimulation(dt, 0, dt);
+  ++steps;
+  WriteBackPoses();
+  for (Rigidbody* b : _bodies) b->_state->velocityWritten = false;
+  std::vector<Event> events;
+  CollectContacts(events);
+  Dispatch(events);
+}
+
+void PhysicsWorld::WriteBackPoses() {
+  for (Rigidbody* b : _bodies) {
+    BodyState& s = *b->_state;
+    if (!s.body || !s.body->isInWorld()) continue;
+    Transform* t = b->transform();
+    s.prevPos = s.curPos;
+    s.prevRot = s.curRot;
+    const btTransform& tr = s.body->getWorldTransform();
+    Quaternion rot = Normalize(FromBt(tr.getRotation()));
+    Vector3 pos = FromBt(tr.getOrigin()) - rot * s.comRel;
+    s.curPos = pos;
+    s.curRot = rot;
+    if (t->version() != s.version) continue;  // moved by code meanwhile: teleported next sync
+    if (pos == t->position() && rot == t->rotation()) continue;  // asleep
+    t->SetPositionAndRotation(pos, rot);
+    s.version = t->version();
+    for (Collider* c : s.solids) c->_state->version = c->transform()->version();
+    for (Collider* c : s.riders) c->_state->version = c->transform()->version();
+  }
+}
+
+void PhysicsWorld::Update() {
+  float fixed = Time::fixedDeltaTime();
+  float alpha = std::clamp((Time::time() - Time::fixedTime()) / fixed, 0.0f, 1.0f);
+  for (Rigidbody* b : _bodies) {
+    if (b->_interpolation != RigidbodyInterpolation::Interpolate) continue;
+    BodyState& s = *b->_state;
+    if (!s.body || !s.body->isInWorld() || b->isKinematic()) continue;
+    Transform* t = b->transform();
+    if (t->version() != s.version) continue;  // moved by code: that pose wins
+    if (s.prevPos == s.curPos && s.prevRot == s.curRot) continue;
+    Vector3 pos = LerpUnclamped(s.prevPos, s.curPos, alpha);
+    Quaternion rot = Slerp(s.prevRot, s.curRot, alpha);
+    t->SetPositionAndRotation(pos, rot);
+    s.version = t->version();
+    for (Collider* c : s.solids) c->_state->version = c->transform()->version();
+    for (Collider* c : s.riders) c->_state->version = c->transform()->version();
+  }
+}
+
+}  // namespace eng::detail

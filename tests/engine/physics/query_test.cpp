@@ -1,0 +1,124 @@
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace eng::testing {
+namespace {
+
+class QueryTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    ASSERT_TRUE(Physics::SetLayerName(8, "Coins"));
+    // Three walls along +Z at 5, 10 and 15; the middle one on "Coins", the last a trigger.
+    near_ = StaticBox({0, 0, 5}, {4, 4, 1}, "Near");
+    mid_ = StaticBox({0, 0, 10}, {4, 4, 1}, "Mid");
+    mid_->layer = 8;
+    far_ = StaticBox({0, 0, 15}, {4, 4, 1}, "Far", true);
+  }
+  static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (auto& h : hits) out.push_back(h.collider->name());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  GameObject *near_, *mid_, *far_;
+};
+
+TEST_F(QueryTest, RaysHonourMasksTriggersAndDistance) {
+  const LayerMask coins = Physics::GetMask({"Coins"});
+  const LayerMask def = Physics::GetMask({"Default"});
+  struct Row {
+    LayerMask mask;
+    QueryTriggers triggers;
+    float maxDistance;
+    const char* nearest;  // "" for no hit
+    std::vector<std::string> all;
+  } rows[] = {
+      {Physics::kAllLayers, QueryTriggers::Collide, INFINITY, "Near", {"Far", "Mid", "Near"}},
+      {coins, QueryTriggers::Collide, INFINITY, "Mid", {"Mid"}},
+      {def, QueryTriggers::Collide, INFINITY, "Near", {"Far", "Near"}},
+      {def, QueryTriggers::Ignore, INFINITY, "Near", {"Near"}},
+      {Physics::kAllLayers, QueryTriggers::Collide, 9, "Near", {"Near"}},
+      {Physics::kAllLayers, QueryTriggers::Collide, 4, "", {}},
+      {0, QueryTriggers::Collide, INFINITY, "", {}},
+  };
+  for (const Row& row : rows) {
+    RaycastHit hit;
+    bool any =
+        Physics::Raycast({0, 0, 0}, vec3::forward, &hit, row.maxDistance, row.mask, row.triggers);
+    EXPECT_EQ(any ? hit.collider->name() : std::string(), row.nearest) << row.mask;
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, vec3::forward, row.maxDistance, row.mask,
+                                        row.triggers)),
+              row.all)
+        << row.mask;
+  }
+}
+
+TEST_F(QueryTest, HitDescribesTheSurface) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 1, 0}, {0, 0, 2}, &hit));  // direction need not be unit
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+  EXPECT_EQ(hit.transform(), near_->transform());
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  EXPECT_EQ(hit.triangleIndex, -1);
+}
+
+TEST_F(QueryTest, RayFromInsideAColliderDoesNotHitIt) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, vec3::forward, &hit));
+  EXPECT_EQ(hit.collider->name(), "Mid");
+}
+
+TEST_F(QueryTest, BadRaysHitNothingAndSayWhy) {
+  LogCapture log;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, vec3::zero));
+  EXPECT_TRUE(Physics::RaycastAll({NAN, 0, 0}, vec3::forward).empty());
+  EXPECT_LE(log.Count(LogLevel::Warning, "ray cast"), 1);  // told once, not every frame
+}
+
+TEST_F(QueryTest, QueriesSeeObjectsMovedByCodeAtOnce) {
+  near_->transform()->SetPosition({0, 0, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, &hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  near_->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, vec3::forward, &hit));
+  EXPECT_EQ(hit.collider->name(), "Mid");
+}
+
+TEST_F(QueryTest, RayCanSkipOneBody) {
+  GameObject* car = DynamicBox({0, 0, 2}, {1, 1, 1}, 1, "Car");
+  car->GetComponent<Rigidbody>()->SetUseGravity(false);
+  RayQuery q;
+  q.direction = vec3::forward;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(q, &hit));
+  EXPECT_EQ(hit.collider->name(), "Car");
+  EXPECT_EQ(hit.rigidbody(), car->GetComponent<Rigidbody>());
+  q.ignoreBody = car->GetComponent<Rigidbody>();
+  ASSERT_TRUE(Physics::Raycast(q, &hit));
+  EXPECT_EQ(hit.collider->name(), "Near");
+}
+
+TEST_F(QueryTest, SphereOverlapFindsWhatItTouches) {
+  const LayerMask coins = Physics::GetMask({"Coins"});
+  for (float z : {6.85f, 7.15f}) {
+    GameObject* coin = StaticBox({0, 20, z}, {0.2f, 0.2f, 0.2f}, "Coin", true);
+    coin->layer = 8;
+    coin->tag = "Coins";
+  }
+  std::vector<Collider*> found = Physics::OverlapSphere({0, 20, 0}, 7, coins);
+  ASSERT_EQ(found.size(), 1u);  // the coin 6.85 away (its near face at 6.75), not 7.15
+  EXPECT_NEAR(found[0]->transform()->position().z, 6.85f, 1e-4f);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 20, 0}, 7, coins, QueryTriggers::Ignore).empty());
+  // Around the walls: every layer, each collider once.
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 5.2f).size(), 3u);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 5.2f, Physics::GetMask({"Default"})).size(), 2u);
+}
+
+}  // namespace
+}  // namespace eng::testing
