@@ -1,12 +1,25 @@
 #include "game/track/bezier.h"
 
+#include <cmath>
+
 namespace game {
 
 using eng::Vector3;
 
-Vector3 Bezier::GetPt(float t) const {
+namespace {
+// Inline in the 10 000-sample loop below; same operations in the same order as GetPt and
+// eng::Magnitude, so the results are bit for bit the same.
+inline Vector3 PointAt(const std::array<Vector3, 4>& p, float t) {
   float u = 1.0f - t;
   return u * u * u * p[0] + 3.0f * u * u * t * p[1] + 3.0f * u * t * t * p[2] + t * t * t * p[3];
+}
+inline float LengthOf(Vector3 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+}  // namespace
+
+Vector3 Bezier::GetPt(float t) const {
+  return PointAt(p, t);
 }
 
 Vector3 Bezier::GetDerivative(float t) const {
@@ -26,8 +39,8 @@ std::vector<float> Bezier::BuildDistanceLookup(float step, float interval) const
     float sum = 0.0f;
     float threshold = interval;
     for (float t = step; t < 1.0f;) {
-      Vector3 pt = GetPt(t);
-      sum += eng::Magnitude(pt - prev);
+      Vector3 pt = PointAt(p, t);
+      sum += LengthOf(pt - prev);
       // One entry per sample at most, even when a step passes several thresholds.
       if (sum >= threshold) {
         ts.push_back(t);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/track/racetrack_error.h"
 #include "game/track/racetrack_util.h"
 #include "tests/game/track/track_fixture.h"
@@ -286,4 +287,19 @@ TEST_F(RacetrackTest, RuntimeHostDestroysAtFrameEndOrAtOnceWhileEditing) {
   eng::Handle<eng::GameObject> b = eng::GameObject::Create("B");
   runtime.DestroyObject(b.Get());
   EXPECT_FALSE(b);
+}
+
+TEST_F(RacetrackTest, TemplatesAreResolvedByName) {
+  eng::Resources::Register("road/test_asphalt",
+                           [](eng::GameObject& root) { root.CreateChild("Mesh"); });
+  RacetrackCurve* named = Arc(5);
+  named->Template = "road/test_asphalt";
+  RacetrackCurve* unnamed = Arc(5);
+  RacetrackCurve* unknown = Arc(5);
+  unknown->Template = "road/none";
+  ASSERT_NE(named->ResolveTemplate(), nullptr);
+  EXPECT_EQ(named->ResolveTemplate()->name, "test_asphalt");
+  EXPECT_EQ(unnamed->ResolveTemplate(), nullptr);
+  EXPECT_EQ(unknown->ResolveTemplate(), nullptr);
+  eng::Resources::Reset();
 }
