@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/render/window.h"
 #include "game/scenes/boot.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+
+  // Keys, mouse and touches of the window drive the game's input.
+  if (!opt.headless) eng::render::AddEventHook([](const SDL_Event& e) { eng::Input::HandleSdlEvent(e); });
 
   game::BootOptions boot;
   boot.dataDir = opt.dataDir;

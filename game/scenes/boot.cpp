@@ -1,7 +1,13 @@
 #include "game/scenes/boot.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/physics/physics.h"
 #include "engine/store/key_value_store.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/event_system.h"
 #include "game/core/game_settings.h"
 #include "game/core/splash_manager.h"
 #include "game/save/json_utils.h"
@@ -19,6 +25,14 @@ bool Boot(const BootOptions& options, std::string& error) {
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
   JsonUtils::SetTextRoot(ContentDir());
+
+  // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
+  eng::ui::Install(options.headless);
+  eng::Physics::Install();
+  eng::Tweens::Install();
+  eng::Audio::Install(options.headless);
+  if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
+
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;
