@@ -17,9 +17,10 @@ class PoolUtilsTest : public ::testing::Test {
   void SetUp() override {
     eng::Engine::Reset();
     eng::Resources::Reset();
-    eng::Resources::Register(game::PoolConstants::MetalHit, [](eng::GameObject& root) {
-      root.AddComponent<game::Explosion>()->TimeDestroy = 1.0f;
-    });
+    for (const char* name : {game::PoolConstants::MetalHit, game::PoolConstants::CarExplosion})
+      eng::Resources::Register(name, [](eng::GameObject& root) {
+        root.AddComponent<game::Explosion>()->TimeDestroy = 1.0f;
+      });
     PoolUtils::CreateScenePools();
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/pool_utils.h"
@@ -19,7 +20,10 @@ class SoundFixture : public ::testing::Test {
     eng::Engine::Reset();
     eng::Resources::Reset();
     eng::KeyValueStore::Main().OpenInMemory();
-    Tamsel::PoolUtils::CreateScenePools();
+    {
+      eng::LogCapture quiet;  // no effect templates here: only the sound pool matters
+      Tamsel::PoolUtils::CreateScenePools();
+    }
     sm = eng::GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
     sm->musics = {eng::AudioClip::Silent("mfx_menu", 32)};
     sm->sounds = {eng::AudioClip::Silent("sfx_coin_pick", 1.2f), eng::AudioClip::Silent("sfx_buy", 0.6f)};
