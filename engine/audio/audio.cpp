@@ -37,9 +37,8 @@ class AudioSystem final : public System {
     auto list = S().playing;
     for (auto& h : list)
       if (AudioSource* s = h.Get()) s->Tick();
-    std::erase_if(S().playing, [](const Handle<AudioSource>& h) {
-      return !h.Get() || !h->isPlaying();
-    });
+    std::erase_if(S().playing,
+                  [](const Handle<AudioSource>& h) { return !h.Get() || !h->isPlaying(); });
   }
   void OnReset() override {
     if (S().mixer) Mix_HaltChannel(-1);
@@ -130,7 +129,9 @@ void Install(bool headless) {
   OpenHaptic();
 }
 
-bool IsSilent() { return !S().mixer; }
+bool IsSilent() {
+  return !S().mixer;
+}
 
 int PlayingCount() {
   int n = 0;

@@ -17,7 +17,9 @@ namespace {
 std::uint32_t U32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
   static std::map<std::string, AudioClipPtr, std::less<>> c;
@@ -119,7 +121,9 @@ AudioClipPtr LoadClip(std::string_view name) {
   return clip;
 }
 
-void ClearClipCache() { Cache().clear(); }
+void ClearClipCache() {
+  Cache().clear();
+}
 
 }  // namespace Audio
 

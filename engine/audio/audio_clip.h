@@ -11,10 +11,10 @@ namespace eng {
 class AudioClip {
  public:
   std::string name;
-  float length = 0;    // seconds
-  int frequency = 0;   // samples per second
+  float length = 0;   // seconds
+  int frequency = 0;  // samples per second
   int channels = 0;
-  std::string path;    // "" for clips made in memory (they play silently)
+  std::string path;  // "" for clips made in memory (they play silently)
 
   /// A clip of `seconds` without samples: keeps time like a real one.
   static std::shared_ptr<AudioClip> Silent(std::string name, float seconds);

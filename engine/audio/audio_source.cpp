@@ -16,7 +16,9 @@ void AudioSource::SetVolume(float v) {
   if (_audible) Audio::detail::SetVolume(_channel, _volume, GetInstanceId());
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+  PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float seconds) {
   StopOutput();
@@ -70,7 +72,11 @@ void AudioSource::Tick() {
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
 }  // namespace eng

@@ -50,7 +50,9 @@ State& S() {
   return s;
 }
 
-int MouseIndex(int pointerId) { return -pointerId - 1; }  // -1 -> 0, -2 -> 1, -3 -> 2
+int MouseIndex(int pointerId) {
+  return -pointerId - 1;
+}  // -1 -> 0, -2 -> 1, -3 -> 2
 
 void Apply(const QueuedEvent& e) {
   State& s = S();
@@ -120,10 +122,10 @@ class InputSystem final : public System {
       out.fingerId = id;
       out.position = t.position;
       out.deltaPosition = t.position - t.lastFramePosition;
-      out.phase = t.ended ? TouchPhase::Ended
-                  : t.began ? TouchPhase::Began
+      out.phase = t.ended                              ? TouchPhase::Ended
+                  : t.began                            ? TouchPhase::Began
                   : out.deltaPosition != Vector2(0, 0) ? TouchPhase::Moved
-                                                      : TouchPhase::Stationary;
+                                                       : TouchPhase::Stationary;
       s.frameTouches.push_back(out);
     }
   }
@@ -163,12 +165,22 @@ bool anyKey() {
          !s.touches.empty();
 }
 
-Vector2 mousePosition() { return S().mouse; }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouseHeld[b]; }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[b]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[b]; }
+Vector2 mousePosition() {
+  return S().mouse;
+}
+bool GetMouseButton(int b) {
+  return b >= 0 && b < 3 && S().mouseHeld[b];
+}
+bool GetMouseButtonDown(int b) {
+  return b >= 0 && b < 3 && S().mouseDown[b];
+}
+bool GetMouseButtonUp(int b) {
+  return b >= 0 && b < 3 && S().mouseUp[b];
+}
 
-int touchCount() { return static_cast<int>(S().frameTouches.size()); }
+int touchCount() {
+  return static_cast<int>(S().frameTouches.size());
+}
 Touch GetTouch(int index) {
   const auto& t = S().frameTouches;
   return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
@@ -179,7 +191,9 @@ Vector3 acceleration() {
   return s.overrideAccel ? s.accelOverride : input::detail::SensorAcceleration();
 }
 
-const std::vector<PointerInput>& PointerEvents() { return S().frameEvents; }
+const std::vector<PointerInput>& PointerEvents() {
+  return S().frameEvents;
+}
 
 bool PointerPosition(int pointerId, Vector2& out) {
   const State& s = S();
@@ -216,15 +230,23 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position) {
   e.pointer = PointerInput{kind, pointerId, position};
   S().queue.push_back(e);
 }
-void QueuePointerDown(int id, Vector2 p) { QueuePointer(PointerInput::Kind::Down, id, p); }
-void QueuePointerUp(int id, Vector2 p) { QueuePointer(PointerInput::Kind::Up, id, p); }
-void QueuePointerMove(int id, Vector2 p) { QueuePointer(PointerInput::Kind::Move, id, p); }
+void QueuePointerDown(int id, Vector2 p) {
+  QueuePointer(PointerInput::Kind::Down, id, p);
+}
+void QueuePointerUp(int id, Vector2 p) {
+  QueuePointer(PointerInput::Kind::Up, id, p);
+}
+void QueuePointerMove(int id, Vector2 p) {
+  QueuePointer(PointerInput::Kind::Move, id, p);
+}
 
 void SetAccelerationOverride(Vector3 value) {
   S().overrideAccel = true;
   S().accelOverride = value;
 }
-void ClearAccelerationOverride() { S().overrideAccel = false; }
+void ClearAccelerationOverride() {
+  S().overrideAccel = false;
+}
 
 void Install(bool headless) {
   if (gInstalled) return;
@@ -232,7 +254,9 @@ void Install(bool headless) {
   Engine::AddSystem(&TheSystem());
   if (!headless) input::detail::OpenSensor();
 }
-bool IsInstalled() { return gInstalled; }
+bool IsInstalled() {
+  return gInstalled;
+}
 
 }  // namespace Input
 

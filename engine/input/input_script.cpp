@@ -4,10 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -25,26 +24,47 @@ using Json = nlohmann::json;
 using Op = ScriptAction::Op;
 
 const std::map<std::string, Op>& Ops() {
-  static const std::map<std::string, Op> ops = {
-      {"pointer_down", Op::PointerDown}, {"pointer_up", Op::PointerUp},
-      {"pointer_move", Op::PointerMove}, {"key_down", Op::KeyDown},
-      {"key_up", Op::KeyUp},             {"key", Op::KeyPress},
-      {"click", Op::Click},              {"hold", Op::Hold},
-      {"release", Op::Release},          {"drag", Op::Drag},
-      {"tilt", Op::Tilt},                {"quit", Op::Quit}};
+  static const std::map<std::string, Op> ops = {{"pointer_down", Op::PointerDown},
+                                                {"pointer_up", Op::PointerUp},
+                                                {"pointer_move", Op::PointerMove},
+                                                {"key_down", Op::KeyDown},
+                                                {"key_up", Op::KeyUp},
+                                                {"key", Op::KeyPress},
+                                                {"click", Op::Click},
+                                                {"hold", Op::Hold},
+                                                {"release", Op::Release},
+                                                {"drag", Op::Drag},
+                                                {"tilt", Op::Tilt},
+                                                {"quit", Op::Quit}};
   return ops;
 }
 
 std::set<std::string> Allowed(Op op) {
   std::set<std::string> a = {"t", "frame", "do", "comment"};
   switch (op) {
-    case Op::PointerDown: case Op::PointerUp: case Op::PointerMove:
-      a.insert({"x", "y", "pointer"}); break;
-    case Op::KeyDown: case Op::KeyUp: case Op::KeyPress: a.insert("key"); break;
-    case Op::Click: case Op::Hold: case Op::Release: a.insert({"object", "pointer"}); break;
-    case Op::Drag: a.insert({"object", "pointer", "by", "to", "seconds", "release"}); break;
-    case Op::Tilt: a.insert({"x", "y", "z"}); break;
-    case Op::Quit: break;
+    case Op::PointerDown:
+    case Op::PointerUp:
+    case Op::PointerMove:
+      a.insert({"x", "y", "pointer"});
+      break;
+    case Op::KeyDown:
+    case Op::KeyUp:
+    case Op::KeyPress:
+      a.insert("key");
+      break;
+    case Op::Click:
+    case Op::Hold:
+    case Op::Release:
+      a.insert({"object", "pointer"});
+      break;
+    case Op::Drag:
+      a.insert({"object", "pointer", "by", "to", "seconds", "release"});
+      break;
+    case Op::Tilt:
+      a.insert({"x", "y", "z"});
+      break;
+    case Op::Quit:
+      break;
   }
   return a;
 }
@@ -108,19 +128,28 @@ ScriptAction ParseAction(const Json& j, const std::string& at) {
     return j.contains(m) ? static_cast<float>(Number(j[m], at + "." + m)) : 0.0f;
   };
   switch (a.op) {
-    case Op::PointerDown: case Op::PointerUp: case Op::PointerMove:
+    case Op::PointerDown:
+    case Op::PointerUp:
+    case Op::PointerMove:
       a.position = Vector2(need("x"), need("y"));
       break;
-    case Op::KeyDown: case Op::KeyUp: case Op::KeyPress: {
-      if (!j.contains("key") || !j["key"].is_string()) throw ParseError{at + ".key", "is missing (a key name)"};
+    case Op::KeyDown:
+    case Op::KeyUp:
+    case Op::KeyPress: {
+      if (!j.contains("key") || !j["key"].is_string())
+        throw ParseError{at + ".key", "is missing (a key name)"};
       std::string k = j["key"].get<std::string>();
       a.key = KeyFromName(k);
       if (a.key == KeyCode::None)
-        throw ParseError{at + ".key", "unknown key '" + k + "' (use names like \"W\", \"Space\", \"Escape\", \"LeftArrow\")"};
+        throw ParseError{
+            at + ".key",
+            "unknown key '" + k + "' (use names like \"W\", \"Space\", \"Escape\", \"LeftArrow\")"};
       break;
     }
-    case Op::Click: case Op::Hold:
-      if (!j.contains("object") || !j["object"].is_string() || j["object"].get<std::string>().empty())
+    case Op::Click:
+    case Op::Hold:
+      if (!j.contains("object") || !j["object"].is_string() ||
+          j["object"].get<std::string>().empty())
         throw ParseError{at + ".object", "is missing (the name of an object on screen)"};
       a.object = j["object"].get<std::string>();
       break;
@@ -215,16 +244,24 @@ void Execute(size_t index, const ScriptAction& a) {
   Player& pl = P();
   Vector2 point;
   switch (a.op) {
-    case Op::PointerDown: Down(a.pointer, ToScreen(a.position)); break;
-    case Op::PointerUp: Up(a.pointer, ToScreen(a.position)); break;
+    case Op::PointerDown:
+      Down(a.pointer, ToScreen(a.position));
+      break;
+    case Op::PointerUp:
+      Up(a.pointer, ToScreen(a.position));
+      break;
     case Op::PointerMove: {
       Vector2 p = ToScreen(a.position);
       Input::QueuePointerMove(a.pointer, p);
       if (pl.held.count(a.pointer)) pl.held[a.pointer] = p;
       break;
     }
-    case Op::KeyDown: Input::QueueKey(a.key, true); break;
-    case Op::KeyUp: Input::QueueKey(a.key, false); break;
+    case Op::KeyDown:
+      Input::QueueKey(a.key, true);
+      break;
+    case Op::KeyUp:
+      Input::QueueKey(a.key, false);
+      break;
     case Op::KeyPress:
       Input::QueueKey(a.key, true);
       pl.keyUpsNextFrame.push_back(a.key);
@@ -257,8 +294,8 @@ void Execute(size_t index, const ScriptAction& a) {
       } else {
         auto it = pl.held.find(a.pointer);
         if (it == pl.held.end()) {
-          Fail(index, a, "no \"object\" given and pointer " + std::to_string(a.pointer) +
-                             " is not held");
+          Fail(index, a,
+               "no \"object\" given and pointer " + std::to_string(a.pointer) + " is not held");
           return;
         }
         from = it->second;
@@ -267,8 +304,12 @@ void Execute(size_t index, const ScriptAction& a) {
       pl.drags.push_back(Drag{a.pointer, from, to, Time::time(), a.seconds, a.release});
       break;
     }
-    case Op::Tilt: Input::SetAccelerationOverride(a.tilt); break;
-    case Op::Quit: Engine::Quit(); break;
+    case Op::Tilt:
+      Input::SetAccelerationOverride(a.tilt);
+      break;
+    case Op::Quit:
+      Engine::Quit();
+      break;
   }
   Trace::Json ev = {{"index", index}, {"do", a.opName}};
   if (!a.object.empty()) ev["object"] = a.object;
@@ -369,7 +410,9 @@ bool ScriptFinished() {
          p.upsNextFrame.empty() && p.keyUpsNextFrame.empty();
 }
 
-void SetObjectLocator(ObjectLocator locator) { P().locator = std::move(locator); }
+void SetObjectLocator(ObjectLocator locator) {
+  P().locator = std::move(locator);
+}
 
 namespace detail {
 
@@ -410,7 +453,9 @@ void RunScript() {
   }
 }
 
-void ResetScript() { StopScript(); }
+void ResetScript() {
+  StopScript();
+}
 
 }  // namespace detail
 

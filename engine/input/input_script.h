@@ -38,14 +38,26 @@
 namespace eng::input {
 
 struct ScriptAction {
-  enum class Op { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, KeyPress, Click, Hold,
-                  Release, Drag, Tilt, Quit };
+  enum class Op {
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,
+    KeyUp,
+    KeyPress,
+    Click,
+    Hold,
+    Release,
+    Drag,
+    Tilt,
+    Quit
+  };
   Op op = Op::Click;
-  std::string opName;     // as written
-  double time = -1;       // game seconds, or -1
-  int frame = -1;         // frame number, or -1
+  std::string opName;  // as written
+  double time = -1;    // game seconds, or -1
+  int frame = -1;      // frame number, or -1
   int pointer = 0;
-  Vector2 position{0, 0}; // top-left origin, as written
+  Vector2 position{0, 0};  // top-left origin, as written
   KeyCode key = KeyCode::None;
   std::string object;
   bool hasBy = false, hasTo = false;

@@ -20,32 +20,53 @@ KeyCode FromSdl(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back button
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the phone's back button
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    default:
+      return KeyCode::None;
   }
 }
 
 int MouseId(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return kMouseLeft;
-    case SDL_BUTTON_RIGHT: return kMouseRight;
-    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kMouseLeft;
+    case SDL_BUTTON_RIGHT:
+      return kMouseRight;
+    case SDL_BUTTON_MIDDLE:
+      return kMouseMiddle;
+    default:
+      return 0;
   }
 }
 
@@ -91,8 +112,9 @@ void HandleSdlEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
       int id = MouseId(e.button.button);
       if (!id) return;
-      QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up,
-                   id, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      QueuePointer(
+          e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up, id,
+          FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       return;
     }
     case SDL_MOUSEMOTION:
@@ -149,25 +171,39 @@ void PollSensor() {
   if (SDL_SensorGetData(gSensor, d, 3) != 0) return;
   int orientation = 1;
   switch (SDL_GetDisplayOrientation(0)) {
-    case SDL_ORIENTATION_PORTRAIT: orientation = 0; break;
-    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: orientation = 2; break;
-    case SDL_ORIENTATION_PORTRAIT_FLIPPED: orientation = 3; break;
-    default: orientation = 1; break;
+    case SDL_ORIENTATION_PORTRAIT:
+      orientation = 0;
+      break;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+      orientation = 2;
+      break;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+      orientation = 3;
+      break;
+    default:
+      orientation = 1;
+      break;
   }
   gAccel = DeviceToScreen(Vector3(d[0], d[1], d[2]), orientation);
 }
 
-Vector3 SensorAcceleration() { return gAccel; }
+Vector3 SensorAcceleration() {
+  return gAccel;
+}
 
 Vector3 DeviceToScreen(Vector3 d, int orientation) {
   // SDL reports the reaction to gravity (+Y when upright); phone games expect gravity
   // itself in g, so an upright phone reads y = -1.
   Vector3 g = -d / SDL_STANDARD_GRAVITY;
   switch (orientation) {
-    case 1: return Vector3(-g.y, g.x, g.z);  // right side up
-    case 2: return Vector3(g.y, -g.x, g.z);
-    case 3: return Vector3(-g.x, -g.y, g.z);
-    default: return g;
+    case 1:
+      return Vector3(-g.y, g.x, g.z);  // right side up
+    case 2:
+      return Vector3(g.y, -g.x, g.z);
+    case 3:
+      return Vector3(-g.x, -g.y, g.z);
+    default:
+      return g;
   }
 }
 

@@ -32,7 +32,8 @@ void SpawnPool::Awake() {
 
 void SpawnPool::OnDestroy() {
   auto it = Registry().find(poolName);
-  if (it != Registry().end() && (it->second.Get() == this || !it->second.Get())) Registry().erase(it);
+  if (it != Registry().end() && (it->second.Get() == this || !it->second.Get()))
+    Registry().erase(it);
 }
 
 SpawnPool::Item* SpawnPool::FindItem(std::string_view name) {
@@ -78,7 +79,9 @@ void SpawnPool::AddItem(const GameObject* templ, ItemSettings settings) {
     while (static_cast<int>(item.instances.size()) < item.settings.preload) MakeInstance(item);
 }
 
-bool SpawnPool::HasItem(std::string_view name) const { return FindItem(name) != nullptr; }
+bool SpawnPool::HasItem(std::string_view name) const {
+  return FindItem(name) != nullptr;
+}
 
 void SpawnPool::Prune(Item& item) {
   std::erase_if(item.instances, [](const Instance& i) { return !i.t.Get(); });
@@ -119,8 +122,9 @@ Transform* SpawnPool::SpawnFrom(Item& item, Vector3 position, Quaternion rotatio
                    std::to_string(limit));
         return nullptr;
       }
-      pick = &*std::min_element(item.instances.begin(), item.instances.end(),
-                                [](const Instance& a, const Instance& b) { return a.spawnOrder < b.spawnOrder; });
+      pick = &*std::min_element(
+          item.instances.begin(), item.instances.end(),
+          [](const Instance& a, const Instance& b) { return a.spawnOrder < b.spawnOrder; });
       Despawn(pick->t.Get());
     } else {
       pick = MakeInstance(item);
@@ -162,7 +166,8 @@ void SpawnPool::Despawn(Transform* t) {
   Item* item = nullptr;
   Instance* in = FindInstance(t, &item);
   if (!in) {
-    Log::Warning("pool '" + poolName + "': '" + t->gameObject()->name + "' is not one of its instances");
+    Log::Warning("pool '" + poolName + "': '" + t->gameObject()->name +
+                 "' is not one of its instances");
     return;
   }
   if (!in->out) return;
@@ -178,7 +183,9 @@ void SpawnPool::Despawn(Transform* t, float seconds) {
   }
   const Instance* in = FindInstance(t);
   if (!in) {
-    if (t) Log::Warning("pool '" + poolName + "': '" + t->gameObject()->name + "' is not one of its instances");
+    if (t)
+      Log::Warning("pool '" + poolName + "': '" + t->gameObject()->name +
+                   "' is not one of its instances");
     return;
   }
   _pending.push_back(Pending{t, in->generation, Time::time() + seconds});

@@ -21,9 +21,9 @@
 namespace eng::pool {
 
 struct ItemSettings {
-  int preload = 0;            // instances made (inactive) when the item is added
-  int limit = 0;              // most instances at once; 0 = no limit
-  bool recycleOldest = false; // at the limit, take back the oldest spawned instance
+  int preload = 0;             // instances made (inactive) when the item is added
+  int limit = 0;               // most instances at once; 0 = no limit
+  bool recycleOldest = false;  // at the limit, take back the oldest spawned instance
 };
 
 class SpawnPool : public Behaviour {

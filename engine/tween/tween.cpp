@@ -53,9 +53,12 @@ Vector3 Read(const Data& d) {
   Transform* t = d.transform.Get();
   if (!t) return d.from;
   switch (d.kind) {
-    case Kind::Position: return t->position();
-    case Kind::LocalPosition: return t->localPosition();
-    case Kind::Scale: return t->localScale();
+    case Kind::Position:
+      return t->position();
+    case Kind::LocalPosition:
+      return t->localPosition();
+    case Kind::Scale:
+      return t->localScale();
     case Kind::LocalEuler: {
       // Signed angles, so a tween from 350 to 10 does not spin the long way by surprise.
       Vector3 e = t->localEulerAngles();
@@ -63,7 +66,8 @@ Vector3 Read(const Data& d) {
         if (e[i] > 180) e[i] -= 360;
       return e;
     }
-    case Kind::Float: return d.from;
+    case Kind::Float:
+      return d.from;
   }
   return d.from;
 }
@@ -89,11 +93,20 @@ void Write(Data& d, float p) {
   Transform* t = d.transform.Get();
   if (!t) return;
   switch (d.kind) {
-    case Kind::Position: t->SetPosition(v); break;
-    case Kind::LocalPosition: t->SetLocalPosition(v); break;
-    case Kind::Scale: t->SetLocalScale(v); break;
-    case Kind::LocalEuler: t->SetLocalEulerAngles(v); break;
-    case Kind::Float: break;
+    case Kind::Position:
+      t->SetPosition(v);
+      break;
+    case Kind::LocalPosition:
+      t->SetLocalPosition(v);
+      break;
+    case Kind::Scale:
+      t->SetLocalScale(v);
+      break;
+    case Kind::LocalEuler:
+      t->SetLocalEulerAngles(v);
+      break;
+    case Kind::Float:
+      break;
   }
 }
 
@@ -218,15 +231,27 @@ void Tween::Kill(bool complete) {
   else
     d->dead = true;
 }
-bool Tween::IsActive() const { return Find(_id) != nullptr; }
+bool Tween::IsActive() const {
+  return Find(_id) != nullptr;
+}
 
 namespace Tweens {
 
-Tween Move(Transform* t, Vector3 to, float s) { return Make(Kind::Position, -1, t, to, s); }
-Tween MoveX(Transform* t, float v, float s) { return Make(Kind::Position, 0, t, Vector3(v, 0, 0), s); }
-Tween MoveY(Transform* t, float v, float s) { return Make(Kind::Position, 1, t, Vector3(0, v, 0), s); }
-Tween MoveZ(Transform* t, float v, float s) { return Make(Kind::Position, 2, t, Vector3(0, 0, v), s); }
-Tween LocalMove(Transform* t, Vector3 to, float s) { return Make(Kind::LocalPosition, -1, t, to, s); }
+Tween Move(Transform* t, Vector3 to, float s) {
+  return Make(Kind::Position, -1, t, to, s);
+}
+Tween MoveX(Transform* t, float v, float s) {
+  return Make(Kind::Position, 0, t, Vector3(v, 0, 0), s);
+}
+Tween MoveY(Transform* t, float v, float s) {
+  return Make(Kind::Position, 1, t, Vector3(0, v, 0), s);
+}
+Tween MoveZ(Transform* t, float v, float s) {
+  return Make(Kind::Position, 2, t, Vector3(0, 0, v), s);
+}
+Tween LocalMove(Transform* t, Vector3 to, float s) {
+  return Make(Kind::LocalPosition, -1, t, to, s);
+}
 Tween LocalMoveX(Transform* t, float v, float s) {
   return Make(Kind::LocalPosition, 0, t, Vector3(v, 0, 0), s);
 }
@@ -236,12 +261,24 @@ Tween LocalMoveY(Transform* t, float v, float s) {
 Tween LocalMoveZ(Transform* t, float v, float s) {
   return Make(Kind::LocalPosition, 2, t, Vector3(0, 0, v), s);
 }
-Tween Scale(Transform* t, Vector3 to, float s) { return Make(Kind::Scale, -1, t, to, s); }
-Tween Scale(Transform* t, float u, float s) { return Make(Kind::Scale, -1, t, Vector3(u, u, u), s); }
-Tween ScaleX(Transform* t, float v, float s) { return Make(Kind::Scale, 0, t, Vector3(v, 0, 0), s); }
-Tween ScaleY(Transform* t, float v, float s) { return Make(Kind::Scale, 1, t, Vector3(0, v, 0), s); }
-Tween ScaleZ(Transform* t, float v, float s) { return Make(Kind::Scale, 2, t, Vector3(0, 0, v), s); }
-Tween LocalRotate(Transform* t, Vector3 e, float s) { return Make(Kind::LocalEuler, -1, t, e, s); }
+Tween Scale(Transform* t, Vector3 to, float s) {
+  return Make(Kind::Scale, -1, t, to, s);
+}
+Tween Scale(Transform* t, float u, float s) {
+  return Make(Kind::Scale, -1, t, Vector3(u, u, u), s);
+}
+Tween ScaleX(Transform* t, float v, float s) {
+  return Make(Kind::Scale, 0, t, Vector3(v, 0, 0), s);
+}
+Tween ScaleY(Transform* t, float v, float s) {
+  return Make(Kind::Scale, 1, t, Vector3(0, v, 0), s);
+}
+Tween ScaleZ(Transform* t, float v, float s) {
+  return Make(Kind::Scale, 2, t, Vector3(0, 0, v), s);
+}
+Tween LocalRotate(Transform* t, Vector3 e, float s) {
+  return Make(Kind::LocalEuler, -1, t, e, s);
+}
 
 Tween Float(float from, float to, float duration, std::function<void(float)> set,
             const Object* target) {

@@ -36,7 +36,9 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+  ApplyTint();
+}
 
 void Button::ApplyTint() {
   Graphic* g = targetGraphic.Get();

@@ -33,7 +33,11 @@ void Canvas::Fit() {
   rt->Sync();
 }
 
-void Canvas::OnEnable() { detail::RegisterCanvas(this); }
-void Canvas::OnDisable() { detail::UnregisterCanvas(this); }
+void Canvas::OnEnable() {
+  detail::RegisterCanvas(this);
+}
+void Canvas::OnDisable() {
+  detail::UnregisterCanvas(this);
+}
 
 }  // namespace eng::ui

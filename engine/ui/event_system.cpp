@@ -36,7 +36,8 @@ void RegisterCanvas(Canvas* c) {
 }
 void UnregisterCanvas(Canvas* c) {
   auto& l = Canvases();
-  l.erase(std::remove_if(l.begin(), l.end(), [&](const Handle<Canvas>& h) { return !h || h.Get() == c; }),
+  l.erase(std::remove_if(l.begin(), l.end(),
+                         [&](const Handle<Canvas>& h) { return !h || h.Get() == c; }),
           l.end());
 }
 std::vector<Canvas*> SortedCanvases() {
@@ -95,7 +96,9 @@ std::vector<Element> Elements() {
   return out;
 }
 
-void SyncAll() { (void)Elements(); }
+void SyncAll() {
+  (void)Elements();
+}
 
 bool Hits(const Element& e, Vector2 p) {
   if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
@@ -164,7 +167,8 @@ void Fill(PointerState& s) {
 
 std::vector<GameObject*> Chain(GameObject* go) {
   std::vector<GameObject*> out;
-  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) out.push_back(t->gameObject());
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    out.push_back(t->gameObject());
   return out;
 }
 
@@ -180,11 +184,14 @@ void SetHover(PointerState& s, GameObject* now) {
       Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
   for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
     if (std::find(oldChain.begin(), oldChain.end(), *it) == oldChain.end())
-      Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+      Execute<IPointerEnterHandler>(*it,
+                                    [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
 }
 
 PointerButton ButtonOf(int id) {
-  return id == kMouseRight ? PointerButton::Right : id == kMouseMiddle ? PointerButton::Middle : PointerButton::Left;
+  return id == kMouseRight    ? PointerButton::Right
+         : id == kMouseMiddle ? PointerButton::Middle
+                              : PointerButton::Left;
 }
 
 void Down(PointerState& s, Vector2 p, bool hoverable) {
@@ -202,13 +209,14 @@ void Down(PointerState& s, Vector2 p, bool hoverable) {
   s.drag = FindHandlerObject<IDragHandler>(hit);
   float now = Time::unscaledTime();
   s.data.clickCount = (s.lastClick.Get() && s.lastClick == s.click && now - s.lastClickTime < 0.3f)
-                          ? s.data.clickCount + 1 : 1;
+                          ? s.data.clickCount + 1
+                          : 1;
   Fill(s);
-  if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+  if (press)
+    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
   if (GameObject* d = s.drag.Get())
-    Execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) {
-      h.OnInitializePotentialDrag(s.data);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(s.data); });
 }
 
 void Move(PointerState& s, Vector2 p, bool hover) {
@@ -248,7 +256,8 @@ void Up(PointerState& s, Vector2 p, bool touch) {
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
   GameObject* clickUnder = FindHandlerObject<IPointerClickHandler>(hit);
   if (GameObject* click = s.click.Get(); click && click == clickUnder && s.data.eligibleForClick) {
-    Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
+    Execute<IPointerClickHandler>(click,
+                                  [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
     s.lastClick = click;
     s.lastClickTime = Time::unscaledTime();
   }
@@ -380,8 +389,12 @@ bool ScreenPointOf(const GameObject* go, Vector2& point, std::string* why) {
   return true;
 }
 
-float dragThreshold() { return R().threshold; }
-void SetDragThreshold(float px) { R().threshold = std::max(0.0f, px); }
+float dragThreshold() {
+  return R().threshold;
+}
+void SetDragThreshold(float px) {
+  R().threshold = std::max(0.0f, px);
+}
 
 void Install(bool headless) {
   Input::Install(headless);

@@ -7,7 +7,9 @@
 
 namespace eng::ui {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
 
 void Image::Emit(const UiDrawCommand& base, float, UiDrawList& out) const {
   UiDrawCommand c = base;

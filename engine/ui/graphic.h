@@ -50,7 +50,7 @@ class Text : public Graphic {
   /// Labels do not catch pointer events unless asked to.
   Text() { raycastTarget = false; }
   Text(const Text&) = default;
-  std::string text;  // UTF-8
+  std::string text;     // UTF-8
   float fontSize = 32;  // reference pixels
   TextAlign alignment = TextAlign::Center;
   void Emit(const UiDrawCommand& base, float scale, UiDrawList& out) const override;

@@ -14,19 +14,19 @@ namespace eng::ui {
 enum class PointerButton { Left, Right, Middle };
 
 struct PointerEventData {
-  int pointerId = -1;              // -1/-2/-3 mouse buttons, 0.. fingers
+  int pointerId = -1;  // -1/-2/-3 mouse buttons, 0.. fingers
   PointerButton button = PointerButton::Left;
-  Vector2 position{0, 0};          // screen pixels, origin bottom-left, y up
-  Vector2 delta{0, 0};             // since the previous event of this pointer
-  Vector2 pressPosition{0, 0};     // where the pointer went down
-  GameObject* pointerEnter = nullptr;       // topmost raycast target under the pointer
-  GameObject* pointerPress = nullptr;       // object that received the down (or click handler)
+  Vector2 position{0, 0};                       // screen pixels, origin bottom-left, y up
+  Vector2 delta{0, 0};                          // since the previous event of this pointer
+  Vector2 pressPosition{0, 0};                  // where the pointer went down
+  GameObject* pointerEnter = nullptr;           // topmost raycast target under the pointer
+  GameObject* pointerPress = nullptr;           // object that received the down (or click handler)
   GameObject* pointerCurrentRaycast = nullptr;  // same as pointerEnter, for readability
-  GameObject* pointerDrag = nullptr;        // object that receives drag events
+  GameObject* pointerDrag = nullptr;            // object that receives drag events
   bool dragging = false;
   bool eligibleForClick = false;
-  bool useDragThreshold = true;    // a potential-drag handler may switch it off
-  int clickCount = 0;              // 2 for a double click within 0.3 s
+  bool useDragThreshold = true;  // a potential-drag handler may switch it off
+  int clickCount = 0;            // 2 for a double click within 0.3 s
 };
 
 class IPointerDownHandler {

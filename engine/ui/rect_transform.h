@@ -34,8 +34,8 @@ class RectTransform final : public Component {
 
   Vector2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent's rect
   Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};      // 0..1 of this rect; the Transform's origin
-  Vector2 sizeDelta{100, 100};    // size minus the anchors' span
+  Vector2 pivot{0.5f, 0.5f};    // 0..1 of this rect; the Transform's origin
+  Vector2 sizeDelta{100, 100};  // size minus the anchors' span
 
   Vector2 anchoredPosition();
   void SetAnchoredPosition(Vector2 p);

@@ -131,7 +131,9 @@ void ScrollRect::CenterOn(RectTransform* child) {
   if (vertical) SetAxis(1, y);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = Vector2(0, 0); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  _velocity = Vector2(0, 0);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerButton::Left || !isActiveAndEnabled()) return;

@@ -28,7 +28,7 @@ class ScrollRect : public Behaviour,
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // seconds to spring back
+  float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept per second
   /// Fired with the normalized position whenever the content moved.

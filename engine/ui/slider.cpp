@@ -34,8 +34,12 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::SetRange(float lo, float hi) {
   _min = lo;
@@ -51,7 +55,9 @@ float Slider::normalizedValue() const {
   if (_max == _min) return 0;
   return std::clamp((_value - _min) / (_max - _min), 0.0f, 1.0f);
 }
-void Slider::SetNormalizedValue(float n) { SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(_min + (_max - _min) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
   float n = normalizedValue();
@@ -102,13 +108,16 @@ void Slider::OnPointerDown(PointerEventData& data) {
   RectTransform* area = Area();
   if (hr && area && hr->ContainsScreenPoint(data.position)) {
     Vector2 p, c;
-    if (area->ScreenToLocal(data.position, p) && area->ScreenToLocal(hr->ScreenCenter(), c)) _offset = p - c;
+    if (area->ScreenToLocal(data.position, p) && area->ScreenToLocal(hr->ScreenCenter(), c))
+      _offset = p - c;
     return;
   }
   FollowPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+  data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
   if (!interactable || data.button != PointerButton::Left) return;

@@ -12,7 +12,8 @@ Canvas* CreateCanvas(std::string name, int sortingOrder) {
 }
 
 RectTransform* CreateRect(GameObject* parent, std::string name, Vector2 size, Vector2 pos) {
-  GameObject* go = parent ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
+  GameObject* go =
+      parent ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
   auto* rt = go->AddComponent<RectTransform>();
   rt->sizeDelta = size;
   rt->SetAnchoredPosition(pos);

@@ -9,7 +9,9 @@ void Explosion::OnEnable() {
   StartRoutine(DespawnRoutine());
 }
 
-void Explosion::OnDisable() { StopAllRoutines(); }
+void Explosion::OnDisable() {
+  StopAllRoutines();
+}
 
 eng::Routine Explosion::DespawnRoutine() {
   co_await eng::Wait(TimeDestroy);

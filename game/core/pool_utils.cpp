@@ -10,11 +10,13 @@ namespace Tamsel {
 namespace {
 using eng::pool::PoolManager::Get;
 
-eng::Transform* SpawnIn(std::string_view key, std::string_view name, eng::Vector3 p, eng::Quaternion r) {
+eng::Transform* SpawnIn(std::string_view key, std::string_view name, eng::Vector3 p,
+                        eng::Quaternion r) {
   eng::pool::SpawnPool* pool = Get(key);
   return pool ? pool->Spawn(name, p, r) : nullptr;
 }
-eng::Transform* SpawnIn(std::string_view key, const eng::Transform* t, eng::Vector3 p, eng::Quaternion r) {
+eng::Transform* SpawnIn(std::string_view key, const eng::Transform* t, eng::Vector3 p,
+                        eng::Quaternion r) {
   eng::pool::SpawnPool* pool = Get(key);
   return pool ? pool->Spawn(t, p, r) : nullptr;
 }
@@ -29,19 +31,33 @@ void DespawnIn(std::string_view key, eng::Transform* t, float time, bool delayed
 }
 }  // namespace
 
-eng::Transform* PoolUtils::Spawn(std::string_view n, eng::Vector3 p, eng::Quaternion r) { return SpawnIn(POOL_KEY, n, p, r); }
-eng::Transform* PoolUtils::Spawn(const eng::Transform* t, eng::Vector3 p, eng::Quaternion r) { return SpawnIn(POOL_KEY, t, p, r); }
-void PoolUtils::Despawn(eng::Transform* t) { DespawnIn(POOL_KEY, t, 0, false); }
-void PoolUtils::Despawn(eng::Transform* t, float time) { DespawnIn(POOL_KEY, t, time, true); }
+eng::Transform* PoolUtils::Spawn(std::string_view n, eng::Vector3 p, eng::Quaternion r) {
+  return SpawnIn(POOL_KEY, n, p, r);
+}
+eng::Transform* PoolUtils::Spawn(const eng::Transform* t, eng::Vector3 p, eng::Quaternion r) {
+  return SpawnIn(POOL_KEY, t, p, r);
+}
+void PoolUtils::Despawn(eng::Transform* t) {
+  DespawnIn(POOL_KEY, t, 0, false);
+}
+void PoolUtils::Despawn(eng::Transform* t, float time) {
+  DespawnIn(POOL_KEY, t, time, true);
+}
 
-eng::Transform* PoolUtils::SpawnByKey(std::string_view key, std::string_view n, eng::Vector3 p, eng::Quaternion r) {
+eng::Transform* PoolUtils::SpawnByKey(std::string_view key, std::string_view n, eng::Vector3 p,
+                                      eng::Quaternion r) {
   return SpawnIn(key, n, p, r);
 }
-eng::Transform* PoolUtils::SpawnByKey(std::string_view key, const eng::Transform* t, eng::Vector3 p, eng::Quaternion r) {
+eng::Transform* PoolUtils::SpawnByKey(std::string_view key, const eng::Transform* t, eng::Vector3 p,
+                                      eng::Quaternion r) {
   return SpawnIn(key, t, p, r);
 }
-void PoolUtils::DespawnByKey(std::string_view key, eng::Transform* t) { DespawnIn(key, t, 0, false); }
-void PoolUtils::DespawnByKey(std::string_view key, eng::Transform* t, float time) { DespawnIn(key, t, time, true); }
+void PoolUtils::DespawnByKey(std::string_view key, eng::Transform* t) {
+  DespawnIn(key, t, 0, false);
+}
+void PoolUtils::DespawnByKey(std::string_view key, eng::Transform* t, float time) {
+  DespawnIn(key, t, time, true);
+}
 
 eng::Transform* PoolUtils::SpawnSound(std::string_view n, eng::Vector3 p, eng::Quaternion r) {
   return SpawnIn(POOL_SOUND_KEY, n, p, r);
@@ -49,11 +65,15 @@ eng::Transform* PoolUtils::SpawnSound(std::string_view n, eng::Vector3 p, eng::Q
 eng::Transform* PoolUtils::SpawnSound(const eng::Transform* t, eng::Vector3 p, eng::Quaternion r) {
   return SpawnIn(POOL_SOUND_KEY, t, p, r);
 }
-void PoolUtils::DespawnSound(eng::Transform* t) { DespawnIn(POOL_SOUND_KEY, t, 0, false); }
-void PoolUtils::DespawnSound(eng::Transform* t, float time) { DespawnIn(POOL_SOUND_KEY, t, time, true); }
+void PoolUtils::DespawnSound(eng::Transform* t) {
+  DespawnIn(POOL_SOUND_KEY, t, 0, false);
+}
+void PoolUtils::DespawnSound(eng::Transform* t, float time) {
+  DespawnIn(POOL_SOUND_KEY, t, time, true);
+}
 
-eng::Transform* PoolUtils::SpawnInstantiate(const eng::Transform* templ, eng::Vector3 p, eng::Quaternion r,
-                                            float duration) {
+eng::Transform* PoolUtils::SpawnInstantiate(const eng::Transform* templ, eng::Vector3 p,
+                                            eng::Quaternion r, float duration) {
   if (!templ) return nullptr;
   eng::GameObject* copy = eng::Instantiate(templ->gameObject(), p, r);
   if (!copy) return nullptr;
@@ -61,7 +81,9 @@ eng::Transform* PoolUtils::SpawnInstantiate(const eng::Transform* templ, eng::Ve
   return copy->transform();
 }
 
-void PoolUtils::AddTemp(eng::Transform* t) { PoolSpawnTempList.emplace_back(t); }
+void PoolUtils::AddTemp(eng::Transform* t) {
+  PoolSpawnTempList.emplace_back(t);
+}
 
 void PoolUtils::ClearTemp() {
   if (PoolSpawnTempList.empty()) return;

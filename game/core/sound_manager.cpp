@@ -10,7 +10,9 @@ namespace Tamsel {
 
 namespace {
 constexpr float kReturnMargin = 0.15f;  // a pooled player outlives its clip by this much
-eng::KeyValueStore& Store() { return eng::KeyValueStore::Main(); }
+eng::KeyValueStore& Store() {
+  return eng::KeyValueStore::Main();
+}
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
@@ -18,18 +20,34 @@ SoundManager* SoundManager::Instance() {
   return ins.Get();
 }
 
-bool SoundManager::IsMusicOn() const { return Store().GetInt("music") == 1; }
-bool SoundManager::IsSoundOn() const { return Store().GetInt("sound") == 1; }
-bool SoundManager::IsVibrationOn() const { return Store().GetInt("vibration") == 1; }
-void SoundManager::MusicOn() { Store().SetInt("music", 1); }
-void SoundManager::SoundOn() { Store().SetInt("sound", 1); }
-void SoundManager::VibrationOn() { Store().SetInt("vibration", 1); }
+bool SoundManager::IsMusicOn() const {
+  return Store().GetInt("music") == 1;
+}
+bool SoundManager::IsSoundOn() const {
+  return Store().GetInt("sound") == 1;
+}
+bool SoundManager::IsVibrationOn() const {
+  return Store().GetInt("vibration") == 1;
+}
+void SoundManager::MusicOn() {
+  Store().SetInt("music", 1);
+}
+void SoundManager::SoundOn() {
+  Store().SetInt("sound", 1);
+}
+void SoundManager::VibrationOn() {
+  Store().SetInt("vibration", 1);
+}
 void SoundManager::MusicOff() {
   StopAllMusic();
   Store().SetInt("music", 0);
 }
-void SoundManager::SoundOff() { Store().SetInt("sound", 0); }
-void SoundManager::VibrationOff() { Store().SetInt("vibration", 0); }
+void SoundManager::SoundOff() {
+  Store().SetInt("sound", 0);
+}
+void SoundManager::VibrationOff() {
+  Store().SetInt("vibration", 0);
+}
 
 void SoundManager::Awake() {
   if (musics.empty() && sounds.empty()) LoadGameClips();
@@ -48,8 +66,12 @@ eng::AudioSource* SoundManager::FindMusic(std::string_view name) {
   return nullptr;
 }
 
-void SoundManager::PlayMusic(const std::string& musicName) { PlayMusic(musicName, volumeMusic, false); }
-void SoundManager::PlayMusic(const std::string& musicName, float vol) { PlayMusic(musicName, vol, false); }
+void SoundManager::PlayMusic(const std::string& musicName) {
+  PlayMusic(musicName, volumeMusic, false);
+}
+void SoundManager::PlayMusic(const std::string& musicName, float vol) {
+  PlayMusic(musicName, vol, false);
+}
 
 void SoundManager::PlayMusic(const std::string& musicName, float vol, bool isReload) {
   if (!IsMusicOn()) {
@@ -131,7 +153,9 @@ void SoundManager::PlayEffect(const std::string& soundName, eng::Vector3 pos, co
   PoolUtils::DespawnSound(source->transform(), clip->length + delay + kReturnMargin);
 }
 
-void SoundManager::PlaySound(const std::string& soundName) { PlaySound(soundName, volume); }
+void SoundManager::PlaySound(const std::string& soundName) {
+  PlaySound(soundName, volume);
+}
 
 void SoundManager::PlaySound(const std::string& soundName, float vol) {
   if (!IsSoundOn()) {

@@ -22,9 +22,9 @@ class SoundManager : public eng::Behaviour {
   SoundManager() = default;
   SoundManager(const SoundManager&) = default;
 
-  float volume = 1;          // effects played by name
-  float volumeMusic = 1;     // music
-  bool debugLevel = false;   // log requests dropped because their setting is off
+  float volume = 1;                       // effects played by name
+  float volumeMusic = 1;                  // music
+  bool debugLevel = false;                // log requests dropped because their setting is off
   std::vector<eng::AudioClipPtr> musics;  // looked up by clip name
   std::vector<eng::AudioClipPtr> sounds;  // looked up by clip name, first match wins
   std::vector<eng::Handle<eng::AudioSource>> musicList;  // one looping source per music started

@@ -28,8 +28,12 @@ struct Rng {
   float Uniform(float a, float b) { return a + (b - a) * (Next() * 0.5f + 0.5f); }
 };
 
-int Samples(float seconds) { return static_cast<int>(seconds * kRate); }
-float Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+int Samples(float seconds) {
+  return static_cast<int>(seconds * kRate);
+}
+float Note(int midi) {
+  return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 // RBJ biquad.
 struct Biquad {
@@ -151,30 +155,40 @@ Buffer MenuMusic() {
     // Pad: the triad, slow swell over the bar.
     for (int k = 0; k < 3; ++k) {
       float f = Note(triads[c][k]);
-      Mix(out, barStart, Samples(4 * beat), [=](int i) {
-        float t = static_cast<float>(i) / kRate;
-        float e = std::min(1.0f, t / 0.3f) * std::min(1.0f, (4 * beat - t) / 0.2f);
-        return 0.05f * e * (std::sin(2 * kPi * f * t) + 0.3f * std::sin(2 * kPi * 2.002f * f * t));
-      }, true);
+      Mix(
+          out, barStart, Samples(4 * beat),
+          [=](int i) {
+            float t = static_cast<float>(i) / kRate;
+            float e = std::min(1.0f, t / 0.3f) * std::min(1.0f, (4 * beat - t) / 0.2f);
+            return 0.05f * e *
+                   (std::sin(2 * kPi * f * t) + 0.3f * std::sin(2 * kPi * 2.002f * f * t));
+          },
+          true);
     }
     // Bass: eighth notes on the root, plucked.
     for (int e8 = 0; e8 < 8; ++e8) {
       float f = Note(roots[c] - 12 + (e8 % 4 == 3 ? 12 : 0));
-      Mix(out, barStart + Samples(e8 * beat / 2), Samples(beat / 2), [=](int i) {
-        float t = static_cast<float>(i) / kRate;
-        float s = std::sin(2 * kPi * f * t) + 0.4f * std::sin(4 * kPi * f * t);
-        return 0.16f * Env(t, 0.005f, 0.12f) * s;
-      }, true);
+      Mix(
+          out, barStart + Samples(e8 * beat / 2), Samples(beat / 2),
+          [=](int i) {
+            float t = static_cast<float>(i) / kRate;
+            float s = std::sin(2 * kPi * f * t) + 0.4f * std::sin(4 * kPi * f * t);
+            return 0.16f * Env(t, 0.005f, 0.12f) * s;
+          },
+          true);
     }
     // Arpeggio: sixteenths over the chord, from bar 3 on.
     if (bar >= 2)
       for (int s16 = 0; s16 < 16; ++s16) {
         float f = Note(triads[c][s16 % 3] + 12);
-        Mix(out, barStart + Samples(s16 * beat / 4), Samples(beat / 2), [=](int i) {
-          float t = static_cast<float>(i) / kRate;
-          float tri = 2.0f / kPi * std::asin(std::sin(2 * kPi * f * t));
-          return 0.05f * Env(t, 0.003f, 0.07f) * tri;
-        }, true);
+        Mix(
+            out, barStart + Samples(s16 * beat / 4), Samples(beat / 2),
+            [=](int i) {
+              float t = static_cast<float>(i) / kRate;
+              float tri = 2.0f / kPi * std::asin(std::sin(2 * kPi * f * t));
+              return 0.05f * Env(t, 0.003f, 0.07f) * tri;
+            },
+            true);
       }
     // Lead melody in the second half: quarter notes.
     if (bar >= 8)
@@ -182,39 +196,52 @@ Buffer MenuMusic() {
         int m = melody[((bar - 8) * 4 + q) % 32];
         if (m < 0) continue;
         float f = Note(m);
-        Mix(out, barStart + Samples(q * beat), Samples(beat * 1.2f), [=](int i) {
-          float t = static_cast<float>(i) / kRate;
-          float vib = 1 + 0.004f * std::sin(2 * kPi * 5.5f * t);
-          float sq = std::sin(2 * kPi * f * vib * t) + 0.25f * std::sin(6 * kPi * f * vib * t);
-          return 0.07f * Env(t, 0.01f, 0.35f) * sq;
-        }, true);
+        Mix(
+            out, barStart + Samples(q * beat), Samples(beat * 1.2f),
+            [=](int i) {
+              float t = static_cast<float>(i) / kRate;
+              float vib = 1 + 0.004f * std::sin(2 * kPi * 5.5f * t);
+              float sq = std::sin(2 * kPi * f * vib * t) + 0.25f * std::sin(6 * kPi * f * vib * t);
+              return 0.07f * Env(t, 0.01f, 0.35f) * sq;
+            },
+            true);
       }
     // Drums: kick on 1 and 3, snare on 2 and 4, hats on eighths.
     for (int b4 = 0; b4 < 4; ++b4) {
       int at = barStart + Samples(b4 * beat);
       if (b4 % 2 == 0) {
-        Mix(out, at, Samples(0.3f), [](int i) {
-          float t = static_cast<float>(i) / kRate;
-          float phase = 2 * kPi * (50 * t + 100 * 0.04f * (1 - std::exp(-t / 0.04f)));
-          return 0.45f * std::exp(-t / 0.12f) * std::sin(phase);
-        }, true);
+        Mix(
+            out, at, Samples(0.3f),
+            [](int i) {
+              float t = static_cast<float>(i) / kRate;
+              float phase = 2 * kPi * (50 * t + 100 * 0.04f * (1 - std::exp(-t / 0.04f)));
+              return 0.45f * std::exp(-t / 0.12f) * std::sin(phase);
+            },
+            true);
       } else {
         Biquad bp = Biquad::BandPass(1800, 0.8f);
         Rng r = rng;
-        Mix(out, at, Samples(0.2f), [bp, r](int i) mutable {
-          float t = static_cast<float>(i) / kRate;
-          return 0.22f * std::exp(-t / 0.05f) * (bp(r.Next()) * 2 + 0.3f * std::sin(2 * kPi * 190 * t));
-        }, true);
+        Mix(
+            out, at, Samples(0.2f),
+            [bp, r](int i) mutable {
+              float t = static_cast<float>(i) / kRate;
+              return 0.22f * std::exp(-t / 0.05f) *
+                     (bp(r.Next()) * 2 + 0.3f * std::sin(2 * kPi * 190 * t));
+            },
+            true);
         rng.Next();
       }
     }
     for (int e8 = 0; e8 < 8; ++e8) {
       Biquad hp = Biquad::HighPass(7000);
       Rng r(static_cast<std::uint32_t>(bar * 8 + e8 + 100));
-      Mix(out, barStart + Samples(e8 * beat / 2), Samples(0.05f), [hp, r](int i) mutable {
-        float t = static_cast<float>(i) / kRate;
-        return 0.06f * std::exp(-t / 0.012f) * hp(r.Next());
-      }, true);
+      Mix(
+          out, barStart + Samples(e8 * beat / 2), Samples(0.05f),
+          [hp, r](int i) mutable {
+            float t = static_cast<float>(i) / kRate;
+            return 0.06f * std::exp(-t / 0.012f) * hp(r.Next());
+          },
+          true);
     }
   }
   Normalize(out, 0.8f);
@@ -430,11 +457,16 @@ int main(int argc, char** argv) {
     const char* name;
     Buffer (*make)();
   };
-  const Item items[] = {{"mfx_menu", MenuMusic},          {"sfx_ui_click", Click},
-                        {"sfx_audience_win", AudienceWin}, {"sfx_buy", Buy},
-                        {"sfx_equip", Equip},              {"sfx_popup", Popup},
-                        {"sfx_gear", Gear},                {"sfx_car_explosion", CarExplosion},
-                        {"sfx_coin_pick", CoinPick},       {"sfx_firework", Firework}};
+  const Item items[] = {{"mfx_menu", MenuMusic},
+                        {"sfx_ui_click", Click},
+                        {"sfx_audience_win", AudienceWin},
+                        {"sfx_buy", Buy},
+                        {"sfx_equip", Equip},
+                        {"sfx_popup", Popup},
+                        {"sfx_gear", Gear},
+                        {"sfx_car_explosion", CarExplosion},
+                        {"sfx_coin_pick", CoinPick},
+                        {"sfx_firework", Firework}};
   for (const Item& it : items) {
     std::string path = dir + "/" + it.name + ".wav";
     // Write beside, then rename, so a failed run never leaves a half file behind.

@@ -1,10 +1,11 @@
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -48,12 +49,14 @@ TEST(AudioClips, BadFilesAndNamesAreRefusedWithAReason) {
   std::string error;
   EXPECT_FALSE(AudioClip::FromFile(write("a.wav", "hello, not a sound"), "a", error));
   EXPECT_NE(error.find("not a WAV file"), std::string::npos) << error;
-  EXPECT_FALSE(AudioClip::FromFile(write("b.wav", std::string("RIFF\0\0\0\0WAVE", 12)), "b", error));
+  EXPECT_FALSE(
+      AudioClip::FromFile(write("b.wav", std::string("RIFF\0\0\0\0WAVE", 12)), "b", error));
   EXPECT_NE(error.find("without a fmt chunk"), std::string::npos) << error;
   EXPECT_FALSE(AudioClip::FromFile(dir + "/missing.wav", "m", error));
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
   LogCapture logs;
-  for (const char* name : {"../secret", "a/b", "", "nothing_here"}) EXPECT_FALSE(Audio::LoadClip(name)) << name;
+  for (const char* name : {"../secret", "a/b", "", "nothing_here"})
+    EXPECT_FALSE(Audio::LoadClip(name)) << name;
   EXPECT_EQ(logs.Count(LogLevel::Warning), 4);
 }
 
@@ -74,7 +77,7 @@ TEST_F(AudioTest, SourcesKeepTimeWithoutADevice) {
   Engine::RunFrames(100);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 1.0f / 6, 1e-3);  // three laps of 0.5 s and a bit
-  go->SetActive(false);  // disabling stops it
+  go->SetActive(false);                    // disabling stops it
   EXPECT_FALSE(s->isPlaying());
   go->SetActive(true);
 

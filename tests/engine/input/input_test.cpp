@@ -83,19 +83,28 @@ TEST(InputScript, BadScriptsNameTheFileTheMemberAndTheReason) {
     const char* error;
   };
   const Case cases[] = {
-      {"{\"actions\": [\n  {\"t\": 1, \"do\": \"click\",}\n]}", "s.json: line 2, column 26: not valid JSON"},
+      {"{\"actions\": [\n  {\"t\": 1, \"do\": \"click\",}\n]}",
+       "s.json: line 2, column 26: not valid JSON"},
       {"{\"acts\": []}", "s.json: acts: unknown member (expected \"actions\")"},
-      {"[{\"t\": 1, \"do\": \"clik\", \"object\": \"A\"}]", "s.json: actions[0].do: unknown action 'clik'"},
-      {"[{\"do\": \"quit\"}]", "s.json: actions[0]: needs exactly one of \"t\" (seconds) or \"frame\""},
+      {"[{\"t\": 1, \"do\": \"clik\", \"object\": \"A\"}]",
+       "s.json: actions[0].do: unknown action 'clik'"},
+      {"[{\"do\": \"quit\"}]",
+       "s.json: actions[0]: needs exactly one of \"t\" (seconds) or \"frame\""},
       {"[{\"t\": 1, \"frame\": 2, \"do\": \"quit\"}]", "needs exactly one of"},
       {"[{\"t\": -1, \"do\": \"quit\"}]", "s.json: actions[0].t: must be >= 0"},
-      {"[{\"t\": 1, \"do\": \"key\", \"key\": \"Shift\"}]", "s.json: actions[0].key: unknown key 'Shift'"},
+      {"[{\"t\": 1, \"do\": \"key\", \"key\": \"Shift\"}]",
+       "s.json: actions[0].key: unknown key 'Shift'"},
       {"[{\"t\": 1, \"do\": \"click\"}]", "s.json: actions[0].object: is missing"},
-      {"[{\"t\": 1, \"do\": \"click\", \"object\": \"A\", \"x\": 3}]", "s.json: actions[0].x: is not a member of a 'click' action"},
-      {"[{\"t\": 1, \"do\": \"drag\", \"object\": \"A\"}]", "a drag needs exactly one of \"by\" or \"to\""},
-      {"[{\"t\": 1, \"do\": \"drag\", \"by\": [1]}]", "s.json: actions[0].by: must be an array of two numbers"},
-      {"[{\"t\": 1, \"do\": \"pointer_down\", \"x\": 1, \"y\": \"2\"}]", "s.json: actions[0].y: must be a number"},
-      {"[{\"t\": 1, \"do\": \"hold\", \"object\": \"A\", \"pointer\": 12}]", "s.json: actions[0].pointer: must be"},
+      {"[{\"t\": 1, \"do\": \"click\", \"object\": \"A\", \"x\": 3}]",
+       "s.json: actions[0].x: is not a member of a 'click' action"},
+      {"[{\"t\": 1, \"do\": \"drag\", \"object\": \"A\"}]",
+       "a drag needs exactly one of \"by\" or \"to\""},
+      {"[{\"t\": 1, \"do\": \"drag\", \"by\": [1]}]",
+       "s.json: actions[0].by: must be an array of two numbers"},
+      {"[{\"t\": 1, \"do\": \"pointer_down\", \"x\": 1, \"y\": \"2\"}]",
+       "s.json: actions[0].y: must be a number"},
+      {"[{\"t\": 1, \"do\": \"hold\", \"object\": \"A\", \"pointer\": 12}]",
+       "s.json: actions[0].pointer: must be"},
   };
   for (const Case& c : cases) {
     input::Script s;
@@ -116,7 +125,9 @@ TEST_F(InputTest, ScriptsPlayKeysPointersAndDragsAtTheirTimes) {
       {"t": 0.1, "do": "pointer_down", "x": 100, "y": 80, "pointer": 1},
       {"t": 0.2, "do": "drag", "by": [60, 0], "seconds": 0.1, "pointer": 1},
       {"t": 0.5, "do": "tilt", "x": 0.25},
-      {"t": 0.6, "do": "release"}])", "s.json", s, error)) << error;
+      {"t": 0.6, "do": "release"}])",
+                                 "s.json", s, error))
+      << error;
   input::PlayScript(s);
   TraceCapture trace;
   LogCapture logs;

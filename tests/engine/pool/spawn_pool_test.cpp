@@ -67,9 +67,9 @@ TEST_F(PoolTest, DelayedDespawnsBelongToTheirSpawn) {
   Transform* a = pool->Spawn("Spark", {0, 0, 0}, Identity());
   pool->Despawn(a, 0.5f);
   Engine::RunFrames(15);
-  pool->Despawn(a);  // returned early by someone else...
+  pool->Despawn(a);                                           // returned early by someone else...
   EXPECT_EQ(pool->Spawn("Spark", {0, 0, 0}, Identity()), a);  // ...and spawned again
-  Engine::RunFrames(30);  // the old 0.5 s timer has passed
+  Engine::RunFrames(30);                                      // the old 0.5 s timer has passed
   EXPECT_TRUE(pool->IsSpawned(a));
   pool->Despawn(a, 0.25f);
   Engine::RunFrames(14);

@@ -53,7 +53,8 @@ TEST_F(TweenTest, EasesCurvesDelaysAndSingleAxes) {
   EXPECT_EQ(t()->localPosition().x, 7);  // the other axes are untouched
   EXPECT_EQ(t()->localScale().y, 1);
   // Named eases end where they start and finish.
-  for (Ease e : {Ease::OutQuad, Ease::InOutSine, Ease::OutBack, Ease::OutElastic, Ease::OutBounce}) {
+  for (Ease e :
+       {Ease::OutQuad, Ease::InOutSine, Ease::OutBack, Ease::OutElastic, Ease::OutBounce}) {
     EXPECT_NEAR(Evaluate(e, 0), 0, 1e-5);
     EXPECT_NEAR(Evaluate(e, 1), 1, 1e-5);
   }
@@ -63,7 +64,9 @@ TEST_F(TweenTest, EasesCurvesDelaysAndSingleAxes) {
 TEST_F(TweenTest, TweensOfDestroyedObjectsEndQuietly) {
   int done = 0;
   Tweens::Scale(t(), 0, 0.3f).OnComplete([&] { ++done; });
-  Tweens::Float(0, 1, 0.3f, [&](float) {}, go).OnComplete([&] { ++done; });
+  Tweens::Float(
+      0, 1, 0.3f, [&](float) {}, go)
+      .OnComplete([&] { ++done; });
   Engine::RunFrames(5);
   Destroy(go);
   Engine::RunFrames(30);
@@ -90,7 +93,9 @@ TEST_F(TweenTest, KillStopsOrCompletesAndCallbacksCanChainTweens) {
   std::vector<int> frames;
   Tweens::LocalMoveY(t(), 10, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
     frames.push_back(Time::frameCount());
-    Tweens::LocalMoveY(t(), 0, 0.1f).SetEase(Ease::Linear).OnComplete([&] { frames.push_back(Time::frameCount()); });
+    Tweens::LocalMoveY(t(), 0, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
+      frames.push_back(Time::frameCount());
+    });
   });
   Engine::RunFrames(20);
   ASSERT_EQ(frames.size(), 2u);

@@ -40,7 +40,10 @@ class Recorder : public Behaviour,
 };
 
 /// Records drags with their deltas.
-class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragRecorder : public Behaviour,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
   ENG_COMPONENT(DragRecorder)
  public:
   DragRecorder() = default;
@@ -69,7 +72,8 @@ class UiTest : public ::testing::Test {
     Engine::Reset();
     Screen::Reset();
   }
-  Image* Box(GameObject* parent, const std::string& name, Vector2 size, Vector2 pos, bool record = true) {
+  Image* Box(GameObject* parent, const std::string& name, Vector2 size, Vector2 pos,
+             bool record = true) {
     Image* img = CreateImage(parent, name, size, "", pos);
     if (record) img->gameObject()->AddComponent<Recorder>();
     return img;

@@ -15,12 +15,14 @@ TEST_F(UiTest, TheTopmostActiveTargetGetsTheTapAndWhatIsUnderItDoesNot) {
   Box(canvas, "Back", {400, 400}, {0, 0});
   Image* front = Box(canvas, "Front", {200, 200}, {0, 0});
   Tap(At(0, 0));
-  EXPECT_EQ(events, (Strings{"Front:enter", "Front:down", "Front:up", "Front:click", "Front:exit"}));
+  EXPECT_EQ(events,
+            (Strings{"Front:enter", "Front:down", "Front:up", "Front:click", "Front:exit"}));
 
   // Hidden, or not a raycast target: the tap goes through to what is below.
   for (int variant = 0; variant < 2; ++variant) {
     events.clear();
-    if (variant == 0) front->gameObject()->SetActive(false);
+    if (variant == 0)
+      front->gameObject()->SetActive(false);
     else {
       front->gameObject()->SetActive(true);
       front->raycastTarget = false;
@@ -39,7 +41,8 @@ TEST_F(UiTest, EventsBubbleToTheNearestAncestorWithAHandler) {
   Image* icon = Box(panel->gameObject(), "Icon", {100, 100}, {0, 0}, /*record=*/false);
   CreateText(icon->gameObject(), "Label", "hello", {100, 100});  // labels catch nothing
   Tap(At(0, 0));
-  EXPECT_EQ(events, (Strings{"Panel:enter", "Panel:down", "Panel:up", "Panel:click", "Panel:exit"}));
+  EXPECT_EQ(events,
+            (Strings{"Panel:enter", "Panel:down", "Panel:up", "Panel:click", "Panel:exit"}));
 }
 
 TEST_F(UiTest, AClickNeedsDownAndUpOnTheSameHandlerAndTheUpGoesToThePressedObject) {
@@ -186,12 +189,14 @@ TEST_F(UiTest, ScriptedClicksFindObjectsByNameAndGoThroughTheRouting) {
   std::string error;
   ASSERT_TRUE(input::ParseScript(R"({"actions": [
       {"frame": 2, "do": "click", "object": "ButtonPlay"},
-      {"frame": 5, "do": "click", "object": "Missing"}]})", "play.json", s, error)) << error;
+      {"frame": 5, "do": "click", "object": "Missing"}]})",
+                                 "play.json", s, error))
+      << error;
   input::PlayScript(s);
   LogCapture logs;
   Engine::RunFrames(8);
-  EXPECT_EQ(events, (Strings{"ButtonPlay:enter", "ButtonPlay:down", "ButtonPlay:up", "ButtonPlay:click",
-                             "ButtonPlay:exit"}));
+  EXPECT_EQ(events, (Strings{"ButtonPlay:enter", "ButtonPlay:down", "ButtonPlay:up",
+                             "ButtonPlay:click", "ButtonPlay:exit"}));
   EXPECT_TRUE(logs.Contains("play.json: actions[1] (click): no active object named 'Missing'"));
   EXPECT_TRUE(input::ScriptFinished());
 }

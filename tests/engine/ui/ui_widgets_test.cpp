@@ -35,8 +35,9 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndReportedOnlyWhenTheyChange) {
     float set, expect;
   };
   const Row rows[] = {
-      {false, 0.25f, 0.25f}, {false, 7, 1}, {false, -3, 0}, {true, 0.5f, 1},  // rounds half up... to 1
-      {true, 0.49f, 0}, {true, 0.7f, 1},
+      {false, 0.25f, 0.25f}, {false, 7, 1},
+      {false, -3, 0},        {true, 0.5f, 1},  // rounds half up... to 1
+      {true, 0.49f, 0},      {true, 0.7f, 1},
   };
   for (const Row& r : rows) {
     slider->SetWholeNumbers(r.whole);

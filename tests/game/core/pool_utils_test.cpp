@@ -1,3 +1,5 @@
+#include "game/core/pool_utils.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -5,7 +7,6 @@
 #include "engine/core/resources.h"
 #include "game/core/explosion.h"
 #include "game/core/pool_constants.h"
-#include "game/core/pool_utils.h"
 
 namespace test {
 namespace {
@@ -29,7 +30,8 @@ class PoolUtilsTest : public ::testing::Test {
     eng::Resources::Reset();
   }
   static game::Explosion* Hit() {
-    return PoolUtils::Spawn<game::Explosion>(game::PoolConstants::MetalHit, {1, 0, 0}, eng::Identity());
+    return PoolUtils::Spawn<game::Explosion>(game::PoolConstants::MetalHit, {1, 0, 0},
+                                             eng::Identity());
   }
 };
 
@@ -59,8 +61,10 @@ TEST_F(PoolUtilsTest, AnExplosionReturnedEarlyAndRespawnedStaysAFullTimeDestroy)
 
 TEST_F(PoolUtilsTest, PlainCopiesAndTheTemporaryList) {
   eng::GameObject* templ = eng::Resources::Load(game::PoolConstants::MetalHit);
-  eng::Transform* keep = PoolUtils::SpawnInstantiate(templ->transform(), {0, 5, 0}, eng::Identity());
-  eng::Transform* brief = PoolUtils::SpawnInstantiate(templ->transform(), {0, 5, 0}, eng::Identity(), 0.5f);
+  eng::Transform* keep =
+      PoolUtils::SpawnInstantiate(templ->transform(), {0, 5, 0}, eng::Identity());
+  eng::Transform* brief =
+      PoolUtils::SpawnInstantiate(templ->transform(), {0, 5, 0}, eng::Identity(), 0.5f);
   eng::Handle<eng::Transform> keepH = keep, briefH = brief;
   EXPECT_EQ(keep->position(), eng::Vector3(0, 5, 0));
   eng::Engine::RunFrames(40);

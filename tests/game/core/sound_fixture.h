@@ -26,7 +26,8 @@ class SoundFixture : public ::testing::Test {
     }
     sm = eng::GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
     sm->musics = {eng::AudioClip::Silent("mfx_menu", 32)};
-    sm->sounds = {eng::AudioClip::Silent("sfx_coin_pick", 1.2f), eng::AudioClip::Silent("sfx_buy", 0.6f)};
+    sm->sounds = {eng::AudioClip::Silent("sfx_coin_pick", 1.2f),
+                  eng::AudioClip::Silent("sfx_buy", 0.6f)};
   }
   void TearDown() override {
     eng::Engine::Reset();

@@ -118,7 +118,7 @@ TEST_F(SoundFixture, InstanceFindsTheSceneManagerAgainAfterItWasDestroyed) {
   EXPECT_EQ(SoundManager::Instance(), sm);
   eng::DestroyImmediate(sm->gameObject());
   EXPECT_EQ(SoundManager::Instance(), nullptr);  // never creates one
-  game::SoundUtils::Click();                      // and callers are safe without one
+  game::SoundUtils::Click();                     // and callers are safe without one
   auto* again = eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
   EXPECT_EQ(SoundManager::Instance(), again);
   // With no clips set, the game's generated clips are loaded.
