@@ -15,9 +15,7 @@ struct Bounds {
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
   Vector3 size() const { return extents * 2.0f; }
-  void Encapsulate(Vector3 p) {
-    *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
-  }
+  void Encapsulate(Vector3 p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
   void Encapsulate(const Bounds& b) {
     *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max()));
   }
@@ -34,8 +32,7 @@ struct Bounds {
   Bounds Transformed(const Matrix4x4& m) const {
     Vector3 c = Vector3(m * Vector4(center, 1.0f));
     Vector3 e{0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-      e += glm::abs(Vector3(m[i])) * extents[i];
+    for (int i = 0; i < 3; ++i) e += glm::abs(Vector3(m[i])) * extents[i];
     return {c, e};
   }
 };

@@ -37,7 +37,8 @@ class Camera final : public Behaviour {
   /// (negative behind it).
   Vector3 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
   /// The world-space ray through a screen pixel (same pixel convention).
-  void ScreenPointToRay(Vector2 pixel, Vector2 screenSize, Vector3& origin, Vector3& direction) const;
+  void ScreenPointToRay(Vector2 pixel, Vector2 screenSize, Vector3& origin,
+                        Vector3& direction) const;
 };
 
 }  // namespace eng

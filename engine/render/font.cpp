@@ -16,8 +16,8 @@
 namespace eng {
 
 namespace {
-constexpr int kPad = 6;                  // distance-field border, pixels
-constexpr unsigned char kOnEdge = 128;   // value on the glyph outline
+constexpr int kPad = 6;                 // distance-field border, pixels
+constexpr unsigned char kOnEdge = 128;  // value on the glyph outline
 constexpr float kDistScale = 128.0f / kPad;
 }  // namespace
 
@@ -73,7 +73,8 @@ bool Font::Bake(std::uint32_t cp, Glyph& out) {
   stbtt_GetGlyphHMetrics(&_impl->info, glyph, &adv, &lsb);
   out.advance = adv * _scale;
   int w = 0, h = 0, xo = 0, yo = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&_impl->info, _scale, glyph, kPad, kOnEdge, kDistScale, &w, &h, &xo, &yo);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&_impl->info, _scale, glyph, kPad, kOnEdge, kDistScale, &w, &h, &xo, &yo);
   if (!sdf) return true;  // a blank glyph (space): advance only
   if (_penX + w + 1 > kAtlasSize) {
     _penX = 1;
@@ -119,7 +120,8 @@ const Font::Glyph& Font::GetGlyph(std::uint32_t cp) {
 }
 
 float Font::Kerning(std::uint32_t a, std::uint32_t b) const {
-  return stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b)) * _scale;
+  return stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(a), static_cast<int>(b)) *
+         _scale;
 }
 
 float Font::LineHeight(float pixelSize) const {

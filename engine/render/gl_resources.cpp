@@ -78,26 +78,32 @@ GpuMesh* Upload(const Mesh& mesh) {
   gpu->submeshes.clear();
   for (int s = 0; s < mesh.subMeshCount(); ++s) {
     const auto& tris = mesh.GetTriangles(s);
-    gpu->submeshes.push_back({static_cast<GLsizei>(tris.size()), indices.size() * sizeof(std::uint32_t)});
+    gpu->submeshes.push_back(
+        {static_cast<GLsizei>(tris.size()), indices.size() * sizeof(std::uint32_t)});
     for (int i : tris) indices.push_back(static_cast<std::uint32_t>(i));
   }
 
   glBindVertexArray(gpu->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)), verts.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
+               verts.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, px)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, u)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, r)));
   glBindVertexArray(0);
   return gpu;
 }
@@ -121,13 +127,15 @@ GLuint Upload(const Texture2D& tex) {
   if (tex.singleChannel) {
     std::vector<std::uint8_t> r(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) r[static_cast<size_t>(h - 1 - y) * w + x] = px[(static_cast<size_t>(y) * w + x) * 4];
+      for (int x = 0; x < w; ++x)
+        r[static_cast<size_t>(h - 1 - y) * w + x] = px[(static_cast<size_t>(y) * w + x) * 4];
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, r.data());
   } else {
     std::vector<std::uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-      std::copy_n(&px[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(h - 1 - y) * row]);
+      std::copy_n(&px[static_cast<size_t>(y) * row], row,
+                  &flipped[static_cast<size_t>(h - 1 - y) * row]);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   }
   bool mips = tex.filterMode == FilterMode::Trilinear;

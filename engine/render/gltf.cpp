@@ -38,19 +38,24 @@ Quaternion FlipX(Quaternion q) {
 int ComponentSize(int type) {
   switch (type) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
     case TINYGLTF_COMPONENT_TYPE_INT:
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 // Reads an accessor as floats (normalised integers scaled to 0..1 / -1..1), `comps` per
 // element. False when it points outside its buffer.
-bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<float>& out, std::string& why) {
+bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<float>& out,
+                std::string& why) {
   if (index < 0 || index >= static_cast<int>(m.accessors.size())) {
     why = "accessor " + std::to_string(index) + " does not exist";
     return false;
@@ -58,7 +63,8 @@ bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<floa
   const auto& a = m.accessors[index];
   int n = tinygltf::GetNumComponentsInType(a.type);
   int cs = ComponentSize(a.componentType);
-  if (n < comps - 1 || n <= 0 || cs == 0 || a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size())) {
+  if (n < comps - 1 || n <= 0 || cs == 0 || a.bufferView < 0 ||
+      a.bufferView >= static_cast<int>(m.bufferViews.size())) {
     why = "accessor " + std::to_string(index) + " has an unsupported layout";
     return false;
   }
@@ -82,22 +88,29 @@ bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<floa
       const unsigned char* q = p + c * cs;
       float v = 0;
       switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *q / 255.0f; break;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+          std::memcpy(&v, q, 4);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+          v = *q / 255.0f;
+          break;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
           std::uint16_t s;
           std::memcpy(&s, q, 2);
           v = s / 65535.0f;
           break;
         }
-        case TINYGLTF_COMPONENT_TYPE_BYTE: v = std::max(static_cast<std::int8_t>(*q) / 127.0f, -1.0f); break;
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+          v = std::max(static_cast<std::int8_t>(*q) / 127.0f, -1.0f);
+          break;
         case TINYGLTF_COMPONENT_TYPE_SHORT: {
           std::int16_t s;
           std::memcpy(&s, q, 2);
           v = std::max(s / 32767.0f, -1.0f);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       out[i * comps + c] = v;
     }
@@ -200,12 +213,15 @@ struct Loader {
     if (it != materials.end()) return it->second;
     const auto& g = m.materials[index];
     bool blend = g.alphaMode == "BLEND";
-    auto mat = std::make_shared<Material>(g.name.empty() ? "Material " + std::to_string(index) : g.name,
-                                          Shader::Find(blend ? "Transparent" : "Standard"));
+    auto mat =
+        std::make_shared<Material>(g.name.empty() ? "Material " + std::to_string(index) : g.name,
+                                   Shader::Find(blend ? "Transparent" : "Standard"));
     const auto& f = g.pbrMetallicRoughness.baseColorFactor;
     if (f.size() == 4) mat->SetColor(Color(f[0], f[1], f[2], f[3]));
-    if (g.emissiveFactor.size() == 3 && (g.emissiveFactor[0] > 0 || g.emissiveFactor[1] > 0 || g.emissiveFactor[2] > 0))
-      mat->SetColor("_EmissionColor", Color(g.emissiveFactor[0], g.emissiveFactor[1], g.emissiveFactor[2], 1));
+    if (g.emissiveFactor.size() == 3 &&
+        (g.emissiveFactor[0] > 0 || g.emissiveFactor[1] > 0 || g.emissiveFactor[2] > 0))
+      mat->SetColor("_EmissionColor",
+                    Color(g.emissiveFactor[0], g.emissiveFactor[1], g.emissiveFactor[2], 1));
     mat->SetFloat("_Glossiness", static_cast<float>(1.0 - g.pbrMetallicRoughness.roughnessFactor));
     mat->mainTexture = GetTexture(g.pbrMetallicRoughness.baseColorTexture.index);
     if (g.extensions.count("KHR_materials_unlit")) mat->shader = Shader::Find("Unlit");
@@ -221,14 +237,44 @@ struct Loader {
     std::vector<std::vector<Vector2>> uvs(Mesh::kMaxUVChannels);
     bool hasNormals = true, hasTangents = true, hasColors = false;
     std::vector<std::vector<int>> subs;
+    std::map<std::string, std::pair<size_t, size_t>>
+        shared;  // attribute set -> first vertex, count
     for (const auto& prim : gm.primitives) {
-      if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;  // points and lines are not drawn
+      if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
+        continue;  // points and lines are not drawn
       auto pit = prim.attributes.find("POSITION");
       if (pit == prim.attributes.end()) continue;
+      // Primitives that share their vertex accessors share the vertices too.
+      std::string key;
+      for (auto& [attr, acc] : prim.attributes) key += attr + "=" + std::to_string(acc) + ";";
+      auto seen = shared.find(key);
+      std::vector<int> idx;
+      if (seen != shared.end()) {
+        size_t base = seen->second.first, n = seen->second.second;
+        if (prim.indices >= 0) {
+          if (!ReadIndices(m, prim.indices, idx, why)) return false;
+        } else {
+          idx.resize(n);
+          for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
+        }
+        idx.resize(idx.size() / 3 * 3);
+        for (int& i : idx) {
+          if (i < 0 || static_cast<size_t>(i) >= n) {
+            why = "mesh '" + mesh->name + "' has an index outside its vertices";
+            return false;
+          }
+          i += static_cast<int>(base);
+        }
+        subs.push_back(std::move(idx));
+        mats.push_back(GetMaterial(prim.material));
+        continue;
+      }
       std::vector<float> p;
       if (!ReadFloats(m, pit->second, 3, p, why)) return false;
       size_t base = pos.size(), n = p.size() / 3;
-      for (size_t i = 0; i < n; ++i) pos.push_back(FlipX(Vector3(p[i * 3], p[i * 3 + 1], p[i * 3 + 2])));
+      shared[key] = {base, n};
+      for (size_t i = 0; i < n; ++i)
+        pos.push_back(FlipX(Vector3(p[i * 3], p[i * 3 + 1], p[i * 3 + 2])));
       auto read = [&](const char* name, int comps, std::vector<float>& v) -> int {
         auto it = prim.attributes.find(name);
         if (it == prim.attributes.end()) return 0;
@@ -239,12 +285,15 @@ struct Loader {
       int r = read("NORMAL", 3, v);
       if (r < 0) return false;
       hasNormals &= r == 1;
-      for (size_t i = 0; i < n; ++i) nor.push_back(r == 1 ? FlipX(Vector3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2])) : Vector3(0, 1, 0));
+      for (size_t i = 0; i < n; ++i)
+        nor.push_back(r == 1 ? FlipX(Vector3(v[i * 3], v[i * 3 + 1], v[i * 3 + 2]))
+                             : Vector3(0, 1, 0));
       r = read("TANGENT", 4, v);
       if (r < 0) return false;
       hasTangents &= r == 1;
       for (size_t i = 0; i < n; ++i)
-        tan.push_back(r == 1 ? Vector4(-v[i * 4], v[i * 4 + 1], v[i * 4 + 2], -v[i * 4 + 3]) : Vector4(1, 0, 0, 1));
+        tan.push_back(r == 1 ? Vector4(-v[i * 4], v[i * 4 + 1], v[i * 4 + 2], -v[i * 4 + 3])
+                             : Vector4(1, 0, 0, 1));
       for (int ch = 0; ch < Mesh::kMaxUVChannels; ++ch) {
         r = read(("TEXCOORD_" + std::to_string(ch)).c_str(), 2, v);
         if (r < 0) return false;
@@ -259,8 +308,9 @@ struct Loader {
         hasColors = true;
       }
       if (hasColors)
-        for (size_t i = 0; i < n; ++i) col.push_back(r == 1 ? Vector4(v[i * 4], v[i * 4 + 1], v[i * 4 + 2], v[i * 4 + 3]) : Vector4(1));
-      std::vector<int> idx;
+        for (size_t i = 0; i < n; ++i)
+          col.push_back(r == 1 ? Vector4(v[i * 4], v[i * 4 + 1], v[i * 4 + 2], v[i * 4 + 3])
+                               : Vector4(1));
       if (prim.indices >= 0) {
         if (!ReadIndices(m, prim.indices, idx, why)) return false;
       } else {
@@ -283,8 +333,10 @@ struct Loader {
     if (hasTangents) mesh->SetTangents(std::move(tan));
     if (hasColors) mesh->SetColors(std::move(col));
     for (int ch = 0; ch < Mesh::kMaxUVChannels; ++ch)
-      if (uvs[ch].size() == static_cast<size_t>(mesh->vertexCount())) mesh->SetUVs(ch, std::move(uvs[ch]));
-    for (size_t s = 0; s < subs.size(); ++s) mesh->SetTriangles(std::move(subs[s]), static_cast<int>(s), false);
+      if (uvs[ch].size() == static_cast<size_t>(mesh->vertexCount()))
+        mesh->SetUVs(ch, std::move(uvs[ch]));
+    for (size_t s = 0; s < subs.size(); ++s)
+      mesh->SetTriangles(std::move(subs[s]), static_cast<int>(s), false);
     mesh->RecalculateBounds();
     if (!hasNormals) mesh->RecalculateNormals();
     out = mesh;
@@ -312,8 +364,9 @@ struct Loader {
       if (n.translation.size() == 3)
         t->SetLocalPosition(FlipX(Vector3(n.translation[0], n.translation[1], n.translation[2])));
       if (n.rotation.size() == 4)
-        t->SetLocalRotation(Normalize(FlipX(Quaternion(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                                       static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])))));
+        t->SetLocalRotation(Normalize(FlipX(
+            Quaternion(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
+                       static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])))));
       if (n.scale.size() == 3) t->SetLocalScale(Vector3(n.scale[0], n.scale[1], n.scale[2]));
     }
     if (n.mesh >= 0 && n.mesh < static_cast<int>(m.meshes.size())) {
@@ -323,7 +376,8 @@ struct Loader {
       if (it != meshes.end()) {
         mesh = it->second;
         for (const auto& prim : m.meshes[n.mesh].primitives)
-          if ((prim.mode == TINYGLTF_MODE_TRIANGLES || prim.mode == -1) && prim.attributes.count("POSITION"))
+          if ((prim.mode == TINYGLTF_MODE_TRIANGLES || prim.mode == -1) &&
+              prim.attributes.count("POSITION"))
             mats.push_back(GetMaterial(prim.material));
       } else {
         if (!GetMesh(n.mesh, mesh, mats, why)) return false;
@@ -359,7 +413,9 @@ bool LoadGltf(const std::string& path, GameObject& root, std::string& error) {
     error = "model '" + path + "': " + (err.empty() ? "cannot be read" : err);
     return false;
   }
-  int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size()) ? model.defaultScene : 0;
+  int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
+                  ? model.defaultScene
+                  : 0;
   std::vector<int> roots;
   if (!model.scenes.empty()) {
     roots = model.scenes[scene].nodes;
@@ -379,7 +435,8 @@ bool LoadGltf(const std::string& path, GameObject& root, std::string& error) {
     if (!l.AddNode(r, root, 0, why)) {
       // Leave root as it was.
       while (static_cast<size_t>(root.transform()->childCount()) > before)
-        DestroyImmediate(root.transform()->GetChild(root.transform()->childCount() - 1)->gameObject());
+        DestroyImmediate(
+            root.transform()->GetChild(root.transform()->childCount() - 1)->gameObject());
       error = "model '" + path + "': " + why;
       return false;
     }
@@ -438,7 +495,8 @@ struct Writer {
     img.bufferView = View(png.data(), png.size(), 0);
     m.images.push_back(img);
     tinygltf::Sampler s;
-    s.wrapS = s.wrapT = t.wrapMode == WrapMode::Clamp ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE : TINYGLTF_TEXTURE_WRAP_REPEAT;
+    s.wrapS = s.wrapT = t.wrapMode == WrapMode::Clamp ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE
+                                                      : TINYGLTF_TEXTURE_WRAP_REPEAT;
     s.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
     s.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
     m.samplers.push_back(s);
@@ -460,8 +518,10 @@ struct Writer {
     Color e = mat.GetColor("_EmissionColor");
     if (e.r > 0 || e.g > 0 || e.b > 0) g.emissiveFactor = {e.r, e.g, e.b};
     if (mat.isTransparent()) g.alphaMode = "BLEND";
-    if (mat.shader && mat.shader->kind() == ShaderKind::Unlit) g.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object());
-    if (mat.mainTexture) g.pbrMetallicRoughness.baseColorTexture.index = TextureIndex(*mat.mainTexture);
+    if (mat.shader && mat.shader->kind() == ShaderKind::Unlit)
+      g.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object());
+    if (mat.mainTexture)
+      g.pbrMetallicRoughness.baseColorTexture.index = TextureIndex(*mat.mainTexture);
     m.materials.push_back(g);
     return materials[&mat] = static_cast<int>(m.materials.size()) - 1;
   }
@@ -522,7 +582,8 @@ struct Writer {
     if (s != Vector3(1)) n.scale = {s.x, s.y, s.z};
     auto* f = go.GetComponent<MeshFilter>();
     auto* r = go.GetComponent<MeshRenderer>();
-    if (f && r && f->sharedMesh && f->sharedMesh->vertexCount() > 0) n.mesh = MeshIndex(*f->sharedMesh, r->sharedMaterials);
+    if (f && r && f->sharedMesh && f->sharedMesh->vertexCount() > 0)
+      n.mesh = MeshIndex(*f->sharedMesh, r->sharedMaterials);
     int index = static_cast<int>(m.nodes.size());
     m.nodes.push_back(n);
     for (Transform* c : t->children()) {

@@ -45,7 +45,8 @@ bool ReadImage(const std::string& path, Image& out, std::string& error) {
     error = "cannot open image '" + path + "'";
     return false;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                                  std::istreambuf_iterator<char>());
   std::string why;
   if (!DecodeImage(bytes.data(), bytes.size(), out, why)) {
     error = "image '" + path + "': " + why;
@@ -64,7 +65,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
   std::vector<std::uint8_t> out;
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return out;
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+    return out;
   stbi_write_png_to_func(&AppendBytes, &out, width, height, 4, rgba.data(), width * 4);
   return out;
 }

@@ -164,7 +164,8 @@ void Mesh::RecalculateTangents() {
   for (size_t i = 0; i < _vertices.size(); ++i) {
     Vector3 n = _normals[i];
     Vector3 tt = Normalized(t[i] - n * glm::dot(n, t[i]));
-    if (SqrMagnitude(tt) < 0.5f) tt = Normalized(glm::cross(n, std::abs(n.y) < 0.9f ? vec3::up : vec3::right));
+    if (SqrMagnitude(tt) < 0.5f)
+      tt = Normalized(glm::cross(n, std::abs(n.y) < 0.9f ? vec3::up : vec3::right));
     float w = glm::dot(glm::cross(n, tt), b[i]) < 0.0f ? -1.0f : 1.0f;
     out[i] = Vector4(tt, w);
   }

@@ -26,14 +26,16 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector2 uvSca
 
 void MeshBuilder::Triangle(Vector3 a, Vector3 b, Vector3 c) {
   Vector3 n = Normalized(glm::cross(b - a, c - a));
-  int i0 = Vertex(a, n, Vector2(0, 0)), i1 = Vertex(b, n, Vector2(0, 1)), i2 = Vertex(c, n, Vector2(1, 1));
+  int i0 = Vertex(a, n, Vector2(0, 0)), i1 = Vertex(b, n, Vector2(0, 1)),
+      i2 = Vertex(c, n, Vector2(1, 1));
   _subs[_sub].insert(_subs[_sub].end(), {i0, i1, i2});
 }
 
 void MeshBuilder::Face(std::vector<Vector3> poly, Vector3 outward) {
   if (poly.size() < 3) return;
   Vector3 n(0);
-  for (size_t i = 1; i + 1 < poly.size(); ++i) n += glm::cross(poly[i] - poly[0], poly[i + 1] - poly[0]);
+  for (size_t i = 1; i + 1 < poly.size(); ++i)
+    n += glm::cross(poly[i] - poly[0], poly[i + 1] - poly[0]);
   if (glm::dot(n, outward) < 0) {
     std::reverse(poly.begin(), poly.end());
     n = -n;
@@ -48,13 +50,15 @@ void MeshBuilder::Face(std::vector<Vector3> poly, Vector3 outward) {
   std::vector<int> ids;
   for (auto& p : poly) ids.push_back(Vertex(p, n, Vector2(p[ua], p[va])));
   first = ids[0];
-  for (size_t i = 1; i + 1 < ids.size(); ++i) _subs[_sub].insert(_subs[_sub].end(), {first, ids[i], ids[i + 1]});
+  for (size_t i = 1; i + 1 < ids.size(); ++i)
+    _subs[_sub].insert(_subs[_sub].end(), {first, ids[i], ids[i + 1]});
 }
 
 void MeshBuilder::Hexahedron(const Vector3 (&c)[8]) {
   Vector3 center(0);
   for (auto& p : c) center += p / 8.0f;
-  const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                           {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   for (auto& f : faces) {
     std::vector<Vector3> poly{c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
     Vector3 fc = (poly[0] + poly[1] + poly[2] + poly[3]) * 0.25f;
@@ -78,12 +82,14 @@ void MeshBuilder::Taper(Vector3 center, Vector3 b, Vector2 top, Vector2 shift) {
   const float sx[4] = {-1, 1, 1, -1}, sz[4] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
     c[i] = center + Vector3(sx[i] * b.x * 0.5f, -b.y * 0.5f, sz[i] * b.z * 0.5f);
-    c[i + 4] = center + Vector3(shift.x + sx[i] * top.x * 0.5f, b.y * 0.5f, shift.y + sz[i] * top.y * 0.5f);
+    c[i + 4] = center +
+               Vector3(shift.x + sx[i] * top.x * 0.5f, b.y * 0.5f, shift.y + sz[i] * top.y * 0.5f);
   }
   Hexahedron(c);
 }
 
-void MeshBuilder::Cone(Vector3 base, Vector3 axis, float radius, float topRadius, float length, int sides) {
+void MeshBuilder::Cone(Vector3 base, Vector3 axis, float radius, float topRadius, float length,
+                       int sides) {
   sides = std::max(3, sides);
   axis = Normalized(axis);
   Vector3 u = Normalized(glm::cross(axis, std::abs(axis.y) < 0.9f ? vec3::up : vec3::right));
@@ -119,7 +125,8 @@ void MeshBuilder::Sphere(Vector3 center, float radius, int rings, int segments) 
   segments = std::max(3, segments);
   auto at = [&](int r, int s) {
     float th = 3.14159265f * r / rings, ph = 6.2831853f * s / segments;
-    return center + radius * Vector3(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
+    return center +
+           radius * Vector3(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
   };
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {

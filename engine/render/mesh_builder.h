@@ -29,7 +29,8 @@ class MeshBuilder {
   /// A closed cylinder along `axis` (unit), `sides` faces round.
   void Cylinder(Vector3 center, Vector3 axis, float radius, float length, int sides = 12);
   /// A cone (or a truncated one with topRadius > 0) from `base` along `axis`.
-  void Cone(Vector3 base, Vector3 axis, float radius, float topRadius, float length, int sides = 12);
+  void Cone(Vector3 base, Vector3 axis, float radius, float topRadius, float length,
+            int sides = 12);
   void Sphere(Vector3 center, float radius, int rings = 6, int segments = 10);
   /// A horizontal grid facing up, uv repeating every `uvTile` units.
   void Plane(Vector3 center, Vector2 size, float uvTile = 1.0f);

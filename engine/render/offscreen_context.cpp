@@ -13,11 +13,12 @@ namespace eng::render {
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
   const char* exts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!exts || !std::strstr(exts, "EGL_MESA_platform_surfaceless")) {
-    error = "offscreen rendering needs EGL with EGL_MESA_platform_surfaceless (install libegl-mesa0)";
+    error =
+        "offscreen rendering needs EGL with EGL_MESA_platform_surfaceless (install libegl-mesa0)";
     return nullptr;
   }
-  auto getPlatformDisplay =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) {
     error = "offscreen rendering: eglGetPlatformDisplayEXT is missing";
     return nullptr;

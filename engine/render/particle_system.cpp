@@ -48,7 +48,8 @@ void ParticleSystem::Restart() {
   _nextBurst = 0;
   _emitting = true;
   _rng = randomSeed ? randomSeed : 1;
-  std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  std::sort(bursts.begin(), bursts.end(),
+            [](const Burst& a, const Burst& b) { return a.time < b.time; });
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -102,6 +103,11 @@ void ParticleSystem::OnEnable() {
     _state = State::Stopped;
     Play(false);
   }
+}
+
+// A system set up right after AddComponent gets playOnAwake after its OnEnable: start it here.
+void ParticleSystem::Start() {
+  if (playOnAwake && _state == State::Stopped && _particles.empty()) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
@@ -171,7 +177,8 @@ void ParticleSystem::Advance(float dt) {
   if (dt <= 0) return;
   // Age and move what is alive first, so particles born this step start at their origin.
   const float g = 9.81f * gravityModifier;
-  Vector3 gravity = worldSpace ? Vector3(0, -g, 0) : Inverse(transform()->rotation()) * Vector3(0, -g, 0);
+  Vector3 gravity =
+      worldSpace ? Vector3(0, -g, 0) : Inverse(transform()->rotation()) * Vector3(0, -g, 0);
   float keep = std::max(0.0f, 1.0f - drag * dt);
   for (auto& p : _particles) {
     p.age += dt;

@@ -33,7 +33,7 @@ class ParticleSystem final : public Behaviour {
     float age;
     float lifetime;
     float size;
-    Color color;  // start colour; faded towards endColor over the life
+    Color color;     // start colour; faded towards endColor over the life
     float rotation;  // degrees
   };
 
@@ -86,6 +86,7 @@ class ParticleSystem final : public Behaviour {
   const std::vector<Particle>& particles() const { return _particles; }
 
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void Update() override;
 
@@ -99,8 +100,8 @@ class ParticleSystem final : public Behaviour {
   float Rand(Range r) { return r.min + (r.max - r.min) * Rand01(); }
 
   State _state = State::Stopped;
-  float _time = 0;           // seconds since Play, including the delay
-  float _emitCarry = 0;      // fractional particles owed by rateOverTime
+  float _time = 0;       // seconds since Play, including the delay
+  float _emitCarry = 0;  // fractional particles owed by rateOverTime
   int _nextBurst = 0;
   bool _emitting = false;
   std::uint32_t _rng = 1;

@@ -278,9 +278,10 @@ struct RenderSystem::Impl {
   void RebuildBatches(const std::vector<MeshRenderer*>& statics);
   void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
                     const std::vector<ParticleSystem*>& particles);
-  Matrix4x4 ShadowPass(Camera& cam, float aspect, Light& sun, const std::vector<MeshRenderer*>& dynamics,
-                       float& texel);
-  void DrawParticles(Camera& cam, const Matrix4x4& viewProj, const std::vector<ParticleSystem*>& systems);
+  Matrix4x4 ShadowPass(Camera& cam, float aspect, Light& sun,
+                       const std::vector<MeshRenderer*>& dynamics, float& texel);
+  void DrawParticles(Camera& cam, const Matrix4x4& viewProj,
+                     const std::vector<ParticleSystem*>& systems);
   void BindMaterial(Material& m);
   void Frame();
 };
@@ -309,7 +310,8 @@ bool AnyTransparent(const MeshRenderer* r) {
 }
 }  // namespace
 
-void RenderSystem::Impl::UpdateStatic(std::vector<MeshRenderer*>& statics, std::vector<MeshRenderer*>& dynamics) {
+void RenderSystem::Impl::UpdateStatic(std::vector<MeshRenderer*>& statics,
+                                      std::vector<MeshRenderer*>& dynamics) {
   std::vector<MeshRenderer*> keep;
   keep.reserve(statics.size());
   std::uint64_t h = 1469598103934665603ull;
@@ -349,13 +351,14 @@ void RenderSystem::Impl::RebuildBatches(const std::vector<MeshRenderer*>& static
     int cx, cz, layer;
     bool cast, receive;
     bool operator==(const Key& o) const {
-      return material == o.material && cx == o.cx && cz == o.cz && layer == o.layer && cast == o.cast &&
-             receive == o.receive;
+      return material == o.material && cx == o.cx && cz == o.cz && layer == o.layer &&
+             cast == o.cast && receive == o.receive;
     }
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return Mix(Mix(Mix(reinterpret_cast<std::uintptr_t>(k.material), static_cast<std::uint64_t>(k.cx) * 73856093u),
+      return Mix(Mix(Mix(reinterpret_cast<std::uintptr_t>(k.material),
+                         static_cast<std::uint64_t>(k.cx) * 73856093u),
                      static_cast<std::uint64_t>(k.cz) * 19349663u),
                  static_cast<std::uint64_t>(k.layer * 4 + k.cast * 2 + k.receive));
     }
@@ -386,7 +389,8 @@ void RenderSystem::Impl::RebuildBatches(const std::vector<MeshRenderer*>& static
       Key key{mat.get(), cx, cz, r->gameObject()->layer, r->castShadows, r->receiveShadows};
       auto it = open.find(key);
       if (it == open.end() || built[it->second].pos.size() + m.vertexCount() > kMaxBatchVertices) {
-        built.push_back(Building{mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer});
+        built.push_back(Building{
+            mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer});
         open[key] = built.size() - 1;
         it = open.find(key);
       }
@@ -443,12 +447,12 @@ bool RenderSystem::Impl::EnsureReady() {
   }
   GLuint p = meshProgram;
   auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
-  mu = MeshUniforms{U("uModel"),        U("uViewProj"),   U("uNormalMat"),      U("uShadowMat"),
-                    U("uUVTransform"),  U("uNormalOffset"), U("uMainTex"),      U("uShadowMap"),
-                    U("uColor"),        U("uEmission"),   U("uGloss"),          U("uLit"),
-                    U("uLightDir"),     U("uLightColor"), U("uAmbSky"),         U("uAmbGround"),
-                    U("uShadowMode"),   U("uShadowStrength"), U("uShadowTexel"), U("uCameraPos"),
-                    U("uFog"),          U("uFogColor")};
+  mu = MeshUniforms{U("uModel"),       U("uViewProj"),       U("uNormalMat"),   U("uShadowMat"),
+                    U("uUVTransform"), U("uNormalOffset"),   U("uMainTex"),     U("uShadowMap"),
+                    U("uColor"),       U("uEmission"),       U("uGloss"),       U("uLit"),
+                    U("uLightDir"),    U("uLightColor"),     U("uAmbSky"),      U("uAmbGround"),
+                    U("uShadowMode"),  U("uShadowStrength"), U("uShadowTexel"), U("uCameraPos"),
+                    U("uFog"),         U("uFogColor")};
   depthMVP = glGetUniformLocation(depthProgram, "uMVP");
   glGenVertexArrays(1, &emptyVao);
   glGenVertexArrays(1, &particleVao);
@@ -457,17 +461,20 @@ bool RenderSystem::Impl::EnsureReady() {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
   const GLsizei stride = sizeof(ParticleVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -522,7 +529,8 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
                                          const std::vector<MeshRenderer*>& dynamics, float& texel) {
   const RenderSettings& rs = RenderSettings::Current();
   Transform* ct = cam.transform();
-  float n = cam.nearClipPlane, f = std::min(cam.farClipPlane, std::max(rs.shadowDistance, n + 1.0f));
+  float n = cam.nearClipPlane,
+        f = std::min(cam.farClipPlane, std::max(rs.shadowDistance, n + 1.0f));
   // Bounding sphere of the camera's view out to the shadow distance.
   float ty = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tx = ty * aspect;
   Vector3 fwd = ct->forward(), right = ct->right(), up = ct->up(), cp = ct->position();
@@ -530,7 +538,8 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   int k = 0;
   for (float d : {n, f})
     for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f}) corners[k++] = cp + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
+      for (float sy : {-1.0f, 1.0f})
+        corners[k++] = cp + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
   Vector3 center(0);
   for (auto& c : corners) center += c / 8.0f;
   float radius = 0;
@@ -547,7 +556,8 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   center = lr * lc;
   Matrix4x4 view = Inverse(TRS(center, lr, Vector3(1)));
   const float back = 300.0f;  // casters between the sun and the view
-  Matrix4x4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - back, radius + 50.0f);
+  Matrix4x4 proj =
+      glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - back, radius + 50.0f);
   Matrix4x4 lightVP = proj * view;
   Frustum lf = Frustum::From(lightVP);
 
@@ -565,12 +575,14 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
     glUniformMatrix4fv(depthMVP, 1, GL_FALSE, &mvp[0][0]);
     glBindVertexArray(g->vao);
     auto& range = g->submeshes[submesh];
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(range.offset));
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
   };
   for (auto& b : batches)
-    if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u)) drawDepth(*b.mesh, Matrix4x4(1), 0);
+    if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u))
+      drawDepth(*b.mesh, Matrix4x4(1), 0);
   for (MeshRenderer* r : dynamics) {
     if (!r->castShadows || !(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
     if (!lf.Visible(r->bounds())) continue;
@@ -600,11 +612,12 @@ void RenderSystem::Impl::BindMaterial(Material& m) {
   glBindTexture(GL_TEXTURE_2D, Upload(m.mainTexture ? *m.mainTexture : *Texture2D::White()));
 }
 
-void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
-                                      const std::vector<ParticleSystem*>& particles) {
+void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics,
+                                      Light* sun, const std::vector<ParticleSystem*>& particles) {
   const RenderSettings& rs = RenderSettings::Current();
   int vx = static_cast<int>(cam.rect.x * width), vy = static_cast<int>(cam.rect.y * height);
-  int vw = std::max(1, static_cast<int>(cam.rect.z * width)), vh = std::max(1, static_cast<int>(cam.rect.w * height));
+  int vw = std::max(1, static_cast<int>(cam.rect.z * width)),
+      vh = std::max(1, static_cast<int>(cam.rect.w * height));
   float aspect = static_cast<float>(vw) / vh;
   Matrix4x4 view = cam.worldToCameraMatrix();
   Matrix4x4 proj = cam.ProjectionMatrix(aspect);
@@ -633,7 +646,8 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   if (cam.clearFlags != Camera::ClearFlags::Nothing) glClear(clear);
   glDisable(GL_SCISSOR_TEST);
 
-  Vector3 sunDir = sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1, 0.4f));
+  Vector3 sunDir =
+      sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1, 0.4f));
   Color sunColor = sun ? sun->color * sun->intensity : Color(0, 0, 0, 1);
   if (cam.clearFlags == Camera::ClearFlags::Skybox) {
     glDisable(GL_DEPTH_TEST);
@@ -719,7 +733,8 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
     glUniform1i(mu.shadowMode, d.receiveShadows ? shadowMode : 0);
     glBindVertexArray(g->vao);
     auto& range = g->submeshes[d.submesh];
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(range.offset));
     ++stats.drawCalls;
     stats.triangles += range.count / 3;
   };
@@ -766,7 +781,8 @@ void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
   }
   if (additive.empty() && blended.empty()) return;
   glUseProgram(particleProgram);
-  glUniformMatrix4fv(glGetUniformLocation(particleProgram, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(glGetUniformLocation(particleProgram, "uViewProj"), 1, GL_FALSE,
+                     &viewProj[0][0]);
   glBindVertexArray(particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
   glDisable(GL_CULL_FACE);
@@ -774,7 +790,8 @@ void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
   glDepthMask(GL_FALSE);
   auto draw = [&](std::vector<ParticleVertex>& v) {
     if (v.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)),
+                 v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     ++stats.drawCalls;
   };
@@ -819,7 +836,8 @@ void RenderSystem::Impl::Frame() {
   std::vector<Camera*> cams;
   for (Camera* c : FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   glBindFramebuffer(GL_FRAMEBUFFER, target == Target::Offscreen ? msaaFbo : 0);
   if (cams.empty()) {
@@ -864,7 +882,8 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error)
     return false;
   }
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-    error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1..8192";
+    error = "offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
+            " is outside 1..8192";
     return false;
   }
   if (s.msaaFbo) {
@@ -886,7 +905,8 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error)
   glGenFramebuffers(1, &s.msaaFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msaaColor);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.msaaDepth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            s.msaaDepth);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glGenRenderbuffers(1, &s.resolveColor);
   glBindRenderbuffer(GL_RENDERBUFFER, s.resolveColor);
@@ -970,7 +990,8 @@ bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
   rgba.resize(raw.size());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+    std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row,
+                &rgba[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
   return true;
 }

@@ -17,7 +17,7 @@
 namespace eng::render {
 
 struct FrameStats {
-  int drawCalls = 0;      // every glDraw* of the frame, shadows and interface included
+  int drawCalls = 0;  // every glDraw* of the frame, shadows and interface included
   int triangles = 0;
   int staticBatches = 0;  // merged static draws in use
   int visibleRenderers = 0;

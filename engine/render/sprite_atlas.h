@@ -27,7 +27,8 @@ class SpriteAtlas {
   std::string name;
 
   /// Reads an atlas JSON and its texture; null with one line in `error` naming the file.
-  static std::shared_ptr<SpriteAtlas> Load(const std::string& jsonPath, std::string* error = nullptr);
+  static std::shared_ptr<SpriteAtlas> Load(const std::string& jsonPath,
+                                           std::string* error = nullptr);
   /// The sprite called `spriteName`, or null (quietly).
   const Sprite* GetSprite(std::string_view spriteName) const;
   void Add(Sprite sprite);

@@ -38,7 +38,7 @@ class Texture2D {
   /// RGBA bytes, row 0 at the top.
   const std::vector<std::uint8_t>& pixels() const { return _pixels; }
   std::vector<std::uint8_t>& mutablePixels() { return _pixels; }
-  Color GetPixel(int x, int y) const;  // (0, 0) top-left; clamped to the edges
+  Color GetPixel(int x, int y) const;    // (0, 0) top-left; clamped to the edges
   void SetPixel(int x, int y, Color c);  // ignored outside the texture
   /// Marks the pixels changed so the GPU copy is refreshed at the next draw.
   void Apply() { ++_version; }

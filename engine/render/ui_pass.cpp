@@ -1,7 +1,8 @@
+#include "engine/render/detail/ui_pass.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/detail/ui_pass.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_draw_list.h"
@@ -65,11 +66,14 @@ bool UiPass::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
   glBindVertexArray(0);
   return true;
 }
@@ -97,8 +101,8 @@ void UiPass::Flush(FrameStats& stats) {
   glUniform1i(_uMode, _mode);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _texture);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_verts.size() * sizeof(Vertex)), _verts.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_verts.size() * sizeof(Vertex)),
+               _verts.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_verts.size()));
   ++stats.drawCalls;
   ++stats.uiDrawCalls;
@@ -112,7 +116,8 @@ void UiPass::Draw(int width, int height, FrameStats& stats) {
   _width = width;
   _height = height;
   // Canvas pixels of the list to framebuffer pixels.
-  Vector2 scale(width / std::max(list.screenSize.x, 1.0f), height / std::max(list.screenSize.y, 1.0f));
+  Vector2 scale(width / std::max(list.screenSize.x, 1.0f),
+                height / std::max(list.screenSize.y, 1.0f));
 
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -161,7 +166,8 @@ void UiPass::Draw(int width, int height, FrameStats& stats) {
       return pivot + Vector2(d.x * ca - d.y * sa, d.x * sa + d.y * ca);
     };
     auto rect = [&](Vector2 a0, Vector2 a1, Vector4 uv) {
-      Quad(place(a0), place(Vector2(a1.x, a0.y)), place(a1), place(Vector2(a0.x, a1.y)), uv, cmd.color);
+      Quad(place(a0), place(Vector2(a1.x, a0.y)), place(a1), place(Vector2(a0.x, a1.y)), uv,
+           cmd.color);
     };
 
     if (cmd.kind == ui::UiDrawCommand::Kind::Sprite) {
@@ -177,15 +183,19 @@ void UiPass::Draw(int width, int height, FrameStats& stats) {
         // Nine slices: corners keep their pixel size (shrunk when the rect is smaller).
         // Borders are sprite pixels on the reference canvas, so they scale with it.
         Vector4 bb(b.x * scale.x, b.y * scale.y, b.z * scale.x, b.w * scale.y);
-        float k = std::min({1.0f, size.x / std::max(bb.x + bb.z, 1e-3f), size.y / std::max(bb.y + bb.w, 1e-3f)});
+        float k = std::min(
+            {1.0f, size.x / std::max(bb.x + bb.z, 1e-3f), size.y / std::max(bb.y + bb.w, 1e-3f)});
         float sx[4] = {p0.x, p0.x + bb.x * k, p1.x - bb.z * k, p1.x};
         float sy[4] = {p0.y, p0.y + bb.y * k, p1.y - bb.w * k, p1.y};
         Vector2 ts = sp->size;
-        float su[4] = {uv.x, uv.x + (uv.z - uv.x) * b.x / ts.x, uv.z - (uv.z - uv.x) * b.z / ts.x, uv.z};
-        float sv[4] = {uv.y, uv.y + (uv.w - uv.y) * b.y / ts.y, uv.w - (uv.w - uv.y) * b.w / ts.y, uv.w};
+        float su[4] = {uv.x, uv.x + (uv.z - uv.x) * b.x / ts.x, uv.z - (uv.z - uv.x) * b.z / ts.x,
+                       uv.z};
+        float sv[4] = {uv.y, uv.y + (uv.w - uv.y) * b.y / ts.y, uv.w - (uv.w - uv.y) * b.w / ts.y,
+                       uv.w};
         for (int j = 0; j < 3; ++j)
           for (int i = 0; i < 3; ++i)
-            rect(Vector2(sx[i], sy[j]), Vector2(sx[i + 1], sy[j + 1]), Vector4(su[i], sv[j], su[i + 1], sv[j + 1]));
+            rect(Vector2(sx[i], sy[j]), Vector2(sx[i + 1], sy[j + 1]),
+                 Vector4(su[i], sv[j], su[i + 1], sv[j + 1]));
       } else {
         p1.x = p0.x + size.x * fill;
         uv.z = uv.x + (uv.z - uv.x) * fill;
@@ -218,7 +228,9 @@ void UiPass::Draw(int width, int height, FrameStats& stats) {
       float w = 0;
       for (size_t i = 0; i < l.size(); ++i)
         w += (font->GetGlyph(l[i]).advance + (i ? font->Kerning(l[i - 1], l[i]) : 0)) * k;
-      float x = cmd.align == 1 ? pos.x + (size.x - w) * 0.5f : cmd.align == 2 ? pos.x + size.x - w : pos.x;
+      float x = cmd.align == 1   ? pos.x + (size.x - w) * 0.5f
+                : cmd.align == 2 ? pos.x + size.x - w
+                                 : pos.x;
       float baseline = top + lineH * li + font->ascent() * k;
       for (size_t i = 0; i < l.size(); ++i) {
         if (i) x += font->Kerning(l[i - 1], l[i]) * k;

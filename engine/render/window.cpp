@@ -29,18 +29,22 @@ void RemoveEventHook(int token) {
   Hooks().erase(token);
 }
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height,
+                                       std::string& error) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wl || !*wl)) {
-    error = "stuntway: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); run with --headless";
+    error =
+        "stuntway: no display to open a window on ($DISPLAY and $WAYLAND_DISPLAY are unset); run "
+        "with --headless";
     return nullptr;
   }
   // EGL on X11 too, so the context is GLES like on the phone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+    error =
+        std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -51,21 +55,25 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
   if (!win) {
     // No multisampling on this display: try again without it.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                           height, flags);
   }
   if (!win) {
-    error = std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+    error =
+        std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(win);
   if (!ctx) {
-    error = std::string("stuntway: cannot create a GLES 3.0 context (") + SDL_GetError() + "); run with --headless";
+    error = std::string("stuntway: cannot create a GLES 3.0 context (") + SDL_GetError() +
+            "); run with --headless";
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
@@ -131,7 +139,8 @@ void Window::Swap() {
 
 float Window::FrameSeconds() {
   Uint64 now = SDL_GetPerformanceCounter();
-  double dt = static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt =
+      static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
   _lastTicks = now;
   return static_cast<float>(std::min(dt, 0.1));
 }

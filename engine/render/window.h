@@ -18,7 +18,8 @@ class Window {
  public:
   /// Opens the window and makes its context current; null with one line in `error` (no
   /// display: the line suggests --headless).
-  static std::unique_ptr<Window> Create(const std::string& title, int width, int height, std::string& error);
+  static std::unique_ptr<Window> Create(const std::string& title, int width, int height,
+                                        std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

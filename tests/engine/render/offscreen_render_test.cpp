@@ -61,7 +61,8 @@ class OffscreenRender : public ::testing::Test {
     car->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
 
     auto sun = GameObject::Create("Directional Light");
-    sun->transform()->SetRotation(Euler(35, 60, 0));  // low, from the camera's left: shadow to the right
+    sun->transform()->SetRotation(
+        Euler(35, 60, 0));  // low, from the camera's left: shadow to the right
     auto* light = sun->AddComponent<Light>();
     light->shadows = shadows;
     light->shadowStrength = 0.8f;
@@ -83,8 +84,8 @@ class OffscreenRender : public ::testing::Test {
     EXPECT_EQ(h, kH);
     if (const char* dir = std::getenv("STUNTWAY_TEST_SHOTS")) {
       std::string err;
-      render::WritePng(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".png",
+      render::WritePng(std::string(dir) + "/" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
                        w, h, px, err);
     }
     return px;
