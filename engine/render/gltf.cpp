@@ -2,6 +2,7 @@
 #include "engine/render/gltf.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/render/image_io.h"
@@ -397,22 +398,55 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// Loads of one unchanged file share its meshes, materials and textures, like copies of one
+// template: the renderer then batches them together.
+struct CachedModel {
+  std::filesystem::file_time_type mtime;
+  std::uintmax_t size = 0;
+  std::unique_ptr<tinygltf::Model> model;
+  std::unique_ptr<Loader> loader;
+};
+std::map<std::string, CachedModel>& ModelCache() {
+  static std::map<std::string, CachedModel> cache;
+  return cache;
+}
+
 }  // namespace
 
+void ClearModelCache() {
+  ModelCache().clear();
+}
+
 bool LoadGltf(const std::string& path, GameObject& root, std::string& error) {
-  tinygltf::Model model;
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&DecodeForGltf, nullptr);
-  std::string err, warn;
-  bool ok = EndsWith(path, ".glb") ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
-                                   : loader.LoadASCIIFromFile(&model, &err, &warn, path);
-  if (!ok) {
-    while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
-    for (char& c : err)
-      if (c == '\n') c = ' ';
-    error = "model '" + path + "': " + (err.empty() ? "cannot be read" : err);
-    return false;
+  std::error_code ec;
+  auto mtime = std::filesystem::last_write_time(path, ec);
+  auto size = ec ? 0 : std::filesystem::file_size(path, ec);
+  auto& cache = ModelCache();
+  auto hit = cache.find(path);
+  if (hit == cache.end() || ec || hit->second.mtime != mtime || hit->second.size != size) {
+    auto model = std::make_unique<tinygltf::Model>();
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&DecodeForGltf, nullptr);
+    std::string err, warn;
+    bool ok = EndsWith(path, ".glb") ? loader.LoadBinaryFromFile(model.get(), &err, &warn, path)
+                                     : loader.LoadASCIIFromFile(model.get(), &err, &warn, path);
+    if (!ok) {
+      while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
+      for (char& c : err)
+        if (c == '\n') c = ' ';
+      error = "model '" + path + "': " + (err.empty() ? "cannot be read" : err);
+      cache.erase(path);
+      return false;
+    }
+    CachedModel c;
+    c.mtime = mtime;
+    c.size = size;
+    c.loader = std::make_unique<Loader>(Loader{*model, {}, {}, {}, nullptr});
+    c.model = std::move(model);
+    hit = cache.insert_or_assign(path, std::move(c)).first;
   }
+  const tinygltf::Model& model = *hit->second.model;
+  Loader& l = *hit->second.loader;
   int scene = model.defaultScene >= 0 && model.defaultScene < static_cast<int>(model.scenes.size())
                   ? model.defaultScene
                   : 0;
@@ -428,7 +462,6 @@ bool LoadGltf(const std::string& path, GameObject& root, std::string& error) {
     for (size_t i = 0; i < child.size(); ++i)
       if (!child[i]) roots.push_back(static_cast<int>(i));
   }
-  Loader l{model, {}, {}, {}, nullptr};
   size_t before = static_cast<size_t>(root.transform()->childCount());
   std::string why;
   for (int r : roots) {

@@ -16,7 +16,11 @@ namespace eng::render {
 /// Adds the model's scene under `root` (its nodes become children; root keeps its own name
 /// and pose). False with one line in `error` naming the file and the problem; on failure
 /// nothing is added.
+/// Loads of the same unchanged file share their meshes and materials (like copies of one
+/// template); Renderer::materials() gives an object its own.
 bool LoadGltf(const std::string& path, GameObject& root, std::string& error);
+/// Forgets the shared meshes and materials of loaded files (objects keep theirs).
+void ClearModelCache();
 
 /// Writes the children of `root` (and below) as a glTF file: binary when `path` ends in
 /// ".glb", else JSON with embedded buffers. Textures are embedded as PNG.

@@ -289,7 +289,7 @@ struct RenderSystem::Impl {
 // [SECTION] static batches
 
 namespace {
-constexpr float kCellSize = 64.0f;
+constexpr float kCellSize = 128.0f;  // metres; one batch per material per cell
 constexpr size_t kMaxBatchVertices = 400000;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {

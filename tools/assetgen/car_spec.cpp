@@ -100,7 +100,7 @@ CarSpec DefaultCarSpec(int id) {
   }
   s.wheelWidth = 0.22f + 0.1f * s.wheelRadius;
   s.wheelBase = s.length * 0.6f;
-  s.track = s.width - s.wheelWidth - 0.08f;
+  s.track = s.width - s.wheelWidth * 0.5f;  // tyres stand a little proud of the body
   return s;
 }
 
@@ -171,7 +171,7 @@ void Apply(const json& j, CarSpec& s) {
   // The top-level "width" is the body's; a wheel width read from it would be wrong.
   if (s.wheelWidth > s.width * 0.4f) s.wheelWidth = 0.22f + 0.1f * s.wheelRadius;
   if (!base) s.wheelBase = s.length * 0.6f;
-  if (!track) s.track = s.width - s.wheelWidth - 0.08f;
+  if (!track) s.track = s.width - s.wheelWidth * 0.5f;
   ReadColor(j, {"color", "colour", "bodyColor", "body_color"}, s.body);
   if (auto* c = Member(j, {"colors", "colours"}); c && c->is_array() && !c->empty()) {
     json first = json::object({{"c", (*c)[0]}});

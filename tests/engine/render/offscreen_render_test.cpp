@@ -7,14 +7,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/asset_dir.h"
 #include "engine/render/camera.h"
+#include "engine/render/gltf.h"
 #include "engine/render/image_io.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/offscreen_context.h"
+#include "engine/render/particle_effects.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace eng {
 namespace {
@@ -37,6 +43,7 @@ class OffscreenRender : public ::testing::Test {
     ASSERT_TRUE(RenderSystem::Instance().SetOffscreenTarget(kW, kH, err)) << err;
   }
   void TearDown() override {
+    ui::CurrentDrawList().commands.clear();
     Engine::Reset();
     ctx.reset();
   }
@@ -176,6 +183,129 @@ TEST_F(OffscreenRender, StaticGeometryIsMergedIntoFewDraws) {
   auto moved = Frame();
   Rgb c = At(moved, kW / 2, kH / 2 + 10);
   EXPECT_FALSE(c.r > 100 && c.g < 60) << "the moved static car is no longer at the centre";
+}
+
+// The generated car on generated road pieces under the sky, the sun's soft shadows at the
+// strength the game's shadow key uses, exhaust smoke: what a level looks like.
+TEST_F(OffscreenRender, GeneratedCarOnItsRoadUnderTheSky) {
+  std::string err;
+  auto load = [&](const std::string& file, Vector3 at) {
+    GameObject* go = GameObject::Create(file);
+    go->transform()->SetPosition(at);
+    EXPECT_TRUE(render::LoadGltf(render::AssetPath(file), *go, err)) << err;
+    return go;
+  };
+  GameObject* level = GameObject::Create("Level");
+  load("road/ground.glb", Vector3(0, -0.6f, 0))->transform()->SetParent(level->transform());
+  for (int i = -2; i < 12; ++i) {
+    load("road/road.glb", Vector3(0, 0, i * 10.0f))->transform()->SetParent(level->transform());
+    load("road/kerb.glb", Vector3(4, 0, i * 10.0f))->transform()->SetParent(level->transform());
+    GameObject* k = load("road/kerb.glb", Vector3(-4, 0, i * 10.0f));
+    k->transform()->SetRotation(Euler(0, 180, 0));
+    k->transform()->SetPosition(Vector3(-4, 0, i * 10.0f + 10));
+    k->transform()->SetParent(level->transform());
+    if (i % 2 == 0)
+      load("road/lamp_post.glb", Vector3(5.2f, 0, i * 10.0f))
+          ->transform()
+          ->SetParent(level->transform());
+  }
+  render::MarkStatic(level);
+  GameObject* car = load("cars/car_0.glb", Vector3(0, 0, 8));
+  GameObject* exhaust = car->transform()->Find("ExhaustPoint")->gameObject();
+  render::effects::ExhaustSmoke(*exhaust);
+
+  auto sun = GameObject::Create("Directional Light");
+  sun->transform()->SetRotation(Euler(40, 60, 0));
+  auto* light = sun->AddComponent<Light>();
+  light->shadows = LightShadows::Soft;
+  light->shadowStrength = 0.5f;
+  auto cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition(Vector3(0, 3.2f, 0));
+  cam->transform()->LookAt(Vector3(0, 1.0f, 8));
+  cam->AddComponent<Camera>()->fieldOfView = 60;
+  Engine::RunFrames(30);
+
+  auto px = Frame();
+  int red = 0;  // paint around the screen centre
+  for (int y = kH / 2 - 15; y < kH / 2 + 15; ++y)
+    for (int x = kW / 2 - 15; x < kW / 2 + 15; ++x) {
+      Rgb c = At(px, x, y);
+      red += c.r > 2 * c.g && c.r > 2 * c.b && c.r > 90;
+    }
+  EXPECT_GT(red, 200) << "the red car covers the screen centre";
+  Rgb top = At(px, kW / 4, 4);
+  EXPECT_GT(top.b, top.r + 40) << "sky at the top";
+  EXPECT_LT(RenderSystem::Instance().stats().drawCalls, 100) << "the road is batched";
+}
+
+TEST_F(OffscreenRender, InterfacePassDrawsRectsSpritesAndText) {
+  BuildScene(LightShadows::None);
+  auto& list = ui::CurrentDrawList();
+  list.screenSize = Vector2(1920, 1080);
+  ui::UiDrawCommand rect;
+  rect.position = Vector2(0, 0);
+  rect.size = Vector2(480, 270);  // the top-left quarter of the screen
+  rect.color = Color(0, 0, 1, 1);
+  list.commands.push_back(rect);
+  ui::UiDrawCommand coin;
+  coin.sprite = "coin";
+  coin.position = Vector2(1440, 0);
+  coin.size = Vector2(480, 480);
+  list.commands.push_back(coin);
+  ui::UiDrawCommand half = rect;
+  half.position = Vector2(0, 810);
+  half.size = Vector2(1920, 270);
+  half.color = Color(1, 1, 0, 1);
+  half.fill = 0.5f;  // a progress bar half full
+  list.commands.push_back(half);
+  ui::UiDrawCommand text;
+  text.kind = ui::UiDrawCommand::Kind::Text;
+  text.text = "WWWWWW";
+  text.fontSize = 200;
+  text.position = Vector2(600, 300);
+  text.size = Vector2(800, 300);
+  text.align = 1;
+  text.color = Color(1, 1, 1, 1);
+  list.commands.push_back(text);
+  auto px = Frame();
+  Rgb blue = At(px, 20, 20);
+  EXPECT_TRUE(blue.b > 240 && blue.r < 10 && blue.g < 10);
+  Rgb gold = At(px, kW - kW / 8, kH / 4);
+  EXPECT_GT(gold.r, 200) << "the coin sprite";
+  EXPECT_GT(gold.g, 120);
+  EXPECT_LT(gold.b, 90);
+  Rgb filled = At(px, kW / 4, kH - 5), empty = At(px, kW * 3 / 4, kH - 5);
+  EXPECT_TRUE(filled.r > 240 && filled.g > 240 && filled.b < 10);
+  EXPECT_FALSE(empty.r > 240 && empty.g > 240 && empty.b < 10) << "fill 0.5 leaves the right half";
+  int white = 0;
+  for (int y = kH * 300 / 1080; y < kH * 600 / 1080; ++y)
+    for (int x = kW * 600 / 1920; x < kW * 1400 / 1920; ++x) {
+      Rgb c = At(px, x, y);
+      white += c.r > 230 && c.g > 230 && c.b > 230;
+    }
+  EXPECT_GT(white, 500) << "the text's glyphs";
+  EXPECT_GE(RenderSystem::Instance().stats().uiDrawCalls, 2);
+}
+
+TEST_F(OffscreenRender, ResetRestoresTheLookAndScreenshotsNeedATarget) {
+  RenderSettings::Current().fog = false;
+  RenderSettings::Current().skyTopColor = Color(1, 0, 0, 1);
+  RenderSystem::Instance().OnReset();
+  EXPECT_TRUE(RenderSettings::Current().fog);
+  EXPECT_NE(RenderSettings::Current().skyTopColor, Color(1, 0, 0, 1));
+  BuildScene(LightShadows::Soft);
+  auto dir = std::filesystem::temp_directory_path();
+  std::string err;
+  std::string path = (dir / ("stuntway_shot_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_TRUE(render::SaveScreenshot(path, err)) << err;
+  render::Image img;
+  ASSERT_TRUE(render::ReadImage(path, img, err)) << err;
+  EXPECT_EQ(img.width, kW);
+  EXPECT_EQ(img.height, kH);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(render::SaveScreenshot("/nonexistent-dir/x.png", err));
+  EXPECT_NE(err.find("/nonexistent-dir/x.png"), std::string::npos) << err;
 }
 
 }  // namespace
