@@ -1,4 +1,10 @@
 // Ray casts and sphere overlaps, filtered by layer mask, triggers and an ignored body.
+//
+// Rays against boxes, spheres and capsules are solved exactly here: Bullet's convex ray
+// casts lose precision on large boxes (a road slab), which made wheels miss the ground.
+// Meshes and hulls go through Bullet's own per-shape ray test.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -55,66 +61,201 @@ bool ValidRay(const RayQuery& q, btVector3& from, btVector3& to, float& length) 
   return true;
 }
 
-// The child index of a compound or the triangle of a mesh.
-int ShapeIndex(const btCollisionWorld::LocalRayResult& r) {
-  return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+// One hit along the ray [from, to] at `fraction`.
+struct ShapeHit {
+  float fraction;
+  btVector3 normal;  // world, facing the ray's origin
+  int triangle = -1;
+};
+
+// Ray against a box, sphere or capsule centred at the origin of `tr`. Rays starting inside
+// miss. Returns false when the shape is of another kind (`handled` false).
+bool AnalyticRay(const btCollisionShape* shape, const btTransform& tr, const btVector3& from,
+                 const btVector3& to, ShapeHit& out, bool& handled) {
+  handled = true;
+  btTransform inv = tr.inverse();
+  btVector3 o = inv * from;
+  btVector3 d = inv.getBasis() * (to - from);  // local, length of the ray
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      float tin = -INFINITY, tout = INFINITY;
+      int axis = -1;
+      float sign = 0;
+      for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+          if (o[i] < -h[i] || o[i] > h[i]) return false;
+          continue;
+        }
+        float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) std::swap(t1, t2), s = 1;
+        if (t1 > tin) tin = t1, axis = i, sign = s;
+        tout = std::min(tout, t2);
+      }
+      if (axis < 0 || tin > tout || tin < 0 || tin > 1) return false;
+      btVector3 n(0, 0, 0);
+      n[axis] = sign;
+      out.fraction = tin;
+      out.normal = tr.getBasis() * n;
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float r = static_cast<const btSphereShape*>(shape)->getRadius();
+      float a = d.dot(d), b = o.dot(d), c = o.dot(o) - r * r;
+      if (c <= 0) return false;  // inside
+      float disc = b * b - a * c;
+      if (disc < 0) return false;
+      float t = (-b - std::sqrt(disc)) / a;
+      if (t < 0 || t > 1) return false;
+      out.fraction = t;
+      out.normal = tr.getBasis() * (o + d * t).normalized();
+      return true;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* cap = static_cast<const btCapsuleShape*>(shape);
+      int ax = cap->getUpAxis();
+      float r = cap->getRadius(), hh = cap->getHalfHeight();
+      btVector3 axis(0, 0, 0);
+      axis[ax] = 1;
+      auto inside = [&](const btVector3& p) {
+        float s = std::clamp(p[ax], -hh, hh);
+        return (p - axis * s).length2() <= r * r;
+      };
+      if (inside(o)) return false;
+      float best = INFINITY;
+      btVector3 bestN;
+      // The side: the ray against the infinite cylinder, kept between the caps.
+      btVector3 op = o - axis * o[ax], dp = d - axis * d[ax];
+      float a = dp.dot(dp), b = op.dot(dp), c = op.dot(op) - r * r;
+      if (a > 1e-12f) {
+        float disc = b * b - a * c;
+        if (disc >= 0) {
+          float t = (-b - std::sqrt(disc)) / a;
+          float h = o[ax] + d[ax] * t;
+          if (t >= 0 && t <= 1 && h >= -hh && h <= hh) best = t, bestN = (op + dp * t).normalized();
+        }
+      }
+      // The caps: spheres at both ends.
+      for (float end : {-hh, hh}) {
+        btVector3 oc = o - axis * end;
+        float qa = d.dot(d), qb = oc.dot(d), qc = oc.dot(oc) - r * r;
+        float disc = qb * qb - qa * qc;
+        if (disc < 0) continue;
+        float t = (-qb - std::sqrt(disc)) / qa;
+        if (t >= 0 && t <= 1 && t < best) best = t, bestN = (oc + d * t).normalized();
+      }
+      if (!(best <= 1)) return false;
+      out.fraction = best;
+      out.normal = tr.getBasis() * bestN;
+      return true;
+    }
+    default:
+      handled = false;
+      return false;
+  }
 }
 
-bool IsTriangleMesh(const Collider* c) {
-  const ColliderState* s = PhysicsWorld::StateOf(c);
-  return s && s->kind == ShapeDesc::Kind::TriangleMesh;
-}
-
-void FillHit(RaycastHit& hit, const btCollisionWorld::LocalRayResult& r, bool normalInWorld,
-             const btVector3& from, const btVector3& to, float length, Collider* c) {
-  btVector3 n = r.m_hitNormalLocal;
-  if (!normalInWorld) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
-  hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-  hit.normal = Normalized(FromBt(n));
-  hit.distance = r.m_hitFraction * length;
-  hit.collider = c;
-  const auto* ref = static_cast<const ObjectRef*>(r.m_collisionObject->getUserPointer());
-  hit.triangleIndex = ref && ref->collider && IsTriangleMesh(c) ? ShapeIndex(r) : -1;
-}
-
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
-  QueryFilter f;
-  btVector3 from, to;
-  float length = 0;
-  RaycastHit hit;
-  bool any = false;
-  bool needsCollision(btBroadphaseProxy* p) const override { return f.Proxy(p); }
+// Bullet's per-shape ray test, reporting into a list (meshes and hulls).
+struct ShapeRayAdapter final : btCollisionWorld::RayResultCallback {
+  std::vector<ShapeHit>* hits;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    Collider* c = f.Resolve(r.m_collisionObject, ShapeIndex(r));
-    if (!c || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    FillHit(hit, r, normalInWorld, from, to, length, c);
-    any = true;
-    return r.m_hitFraction;
+    btVector3 n = r.m_hitNormalLocal;
+    if (!normalInWorld) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
+    ShapeHit h{r.m_hitFraction, n, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1};
+    hits->push_back(h);
+    return m_closestHitFraction;  // every hit of the shape
   }
 };
 
-struct AllRays final : btCollisionWorld::RayResultCallback {
-  QueryFilter f;
-  btVector3 from, to;
-  float length = 0;
-  std::vector<RaycastHit> hits;
-  std::unordered_map<const Collider*, size_t> index;  // one hit per collider: its nearest
-  bool needsCollision(btBroadphaseProxy* p) const override { return f.Proxy(p); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    Collider* c = f.Resolve(r.m_collisionObject, ShapeIndex(r));
-    if (!c) return m_closestHitFraction;
-    RaycastHit h;
-    FillHit(h, r, normalInWorld, from, to, length, c);
-    auto [it, added] = index.emplace(c, hits.size());
-    if (added)
-      hits.push_back(h);
-    else if (h.distance < hits[it->second].distance)
-      hits[it->second] = h;
-    m_collisionObject = r.m_collisionObject;
-    return m_closestHitFraction;  // keep going to the end of the ray
+// Walks the broadphase along the ray and hands every hit, per collider, to `Report`.
+class RayWalker : public btBroadphaseRayCallback {
+ public:
+  RayWalker(const btVector3& from, const btVector3& to, QueryFilter f)
+      : _from(from), _to(to), _f(f) {
+    btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
   }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!_f.Proxy(proxy)) return true;
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = obj->getCollisionShape();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Test(obj, compound->getChildShape(i),
+             obj->getWorldTransform() * compound->getChildTransform(i), i);
+    } else {
+      Test(obj, shape, obj->getWorldTransform(), -1);
+    }
+    return true;
+  }
+  virtual void Report(Collider* c, const ShapeHit& hit) = 0;
+
+ protected:
+  void Test(btCollisionObject* obj, const btCollisionShape* shape, const btTransform& tr,
+            int child) {
+    Collider* c = _f.Resolve(obj, child);
+    if (!c) return;
+    ShapeHit hit;
+    bool handled = false;
+    if (AnalyticRay(shape, tr, _from, _to, hit, handled)) Report(c, hit);
+    if (handled) return;
+    std::vector<ShapeHit> hits;
+    ShapeRayAdapter adapter;
+    adapter.hits = &hits;
+    adapter.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), _from),
+                                    btTransform(btQuaternion::getIdentity(), _to), obj, shape, tr,
+                                    adapter);
+    bool mesh = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+    for (ShapeHit& h : hits) {
+      if (!mesh) h.triangle = -1;
+      Report(c, h);
+    }
+  }
+  btVector3 _from, _to;
+  QueryFilter _f;
+};
+
+void FillHit(RaycastHit& out, const ShapeHit& h, Collider* c, const btVector3& from,
+             const btVector3& to, float length) {
+  out.point = FromBt(from.lerp(to, h.fraction));
+  out.normal = Normalized(FromBt(h.normal));
+  out.distance = h.fraction * length;
+  out.collider = c;
+  out.triangleIndex = h.triangle;
+}
+
+class ClosestRay final : public RayWalker {
+ public:
+  using RayWalker::RayWalker;
+  void Report(Collider* c, const ShapeHit& h) override {
+    if (best && h.fraction >= bestHit.fraction) return;
+    best = c;
+    bestHit = h;
+  }
+  Collider* best = nullptr;
+  ShapeHit bestHit{};
+};
+
+class AllRays final : public RayWalker {
+ public:
+  using RayWalker::RayWalker;
+  void Report(Collider* c, const ShapeHit& h) override {
+    auto [it, added] = index.emplace(c, found.size());
+    if (added)
+      found.emplace_back(c, h);
+    else if (h.fraction < found[it->second].second.fraction)
+      found[it->second].second = h;  // one hit per collider: its nearest
+  }
+  std::vector<std::pair<Collider*, ShapeHit>> found;
+  std::unordered_map<const Collider*, size_t> index;
 };
 
 struct SphereContacts final : btCollisionWorld::ContactResultCallback {
@@ -138,21 +279,27 @@ struct SphereContacts final : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorld::RayClosest(const RayQuery& q, RaycastHit* hit) {
   Sync();
-  ClosestRay cb;
-  if (!ValidRay(q, cb.from, cb.to, cb.length)) return false;
-  cb.f = QueryFilter{q.layerMask, q.triggers, q.ignoreBody};
-  _world->rayTest(cb.from, cb.to, cb);
-  if (cb.any && hit) *hit = cb.hit;
-  return cb.any;
+  btVector3 from, to;
+  float length;
+  if (!ValidRay(q, from, to, length)) return false;
+  ClosestRay ray(from, to, QueryFilter{q.layerMask, q.triggers, q.ignoreBody});
+  _world->getBroadphase()->rayTest(from, to, ray);
+  if (!ray.best) return false;
+  if (hit) FillHit(*hit, ray.bestHit, ray.best, from, to, length);
+  return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RayAll(const RayQuery& q) {
   Sync();
-  AllRays cb;
-  if (!ValidRay(q, cb.from, cb.to, cb.length)) return {};
-  cb.f = QueryFilter{q.layerMask, q.triggers, q.ignoreBody};
-  _world->rayTest(cb.from, cb.to, cb);
-  return std::move(cb.hits);
+  btVector3 from, to;
+  float length;
+  if (!ValidRay(q, from, to, length)) return {};
+  AllRays ray(from, to, QueryFilter{q.layerMask, q.triggers, q.ignoreBody});
+  _world->getBroadphase()->rayTest(from, to, ray);
+  std::vector<RaycastHit> out(ray.found.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    FillHit(out[i], ray.found[i].second, ray.found[i].first, from, to, length);
+  return out;
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, LayerMask mask,

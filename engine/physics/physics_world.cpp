@@ -729,7 +729,7 @@ void PhysicsWorld::Teleport(Rigidbody* b, bool keepVelocity) {
     if (ColliderState& cs = *c->_state; cs.object && cs.object->getBroadphaseHandle())
       _world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
           cs.object->getBroadphaseHandle(), _dispatcher.get());
-  WakeBody(s);
+  if (!body.isKinematicObject()) body.activate(true);
   s.version = t->version();
   s.prevPos = s.curPos = pos;
   s.prevRot = s.curRot = rot;
@@ -737,7 +737,9 @@ void PhysicsWorld::Teleport(Rigidbody* b, bool keepVelocity) {
 }
 
 void PhysicsWorld::WakeBody(BodyState& s) {
-  if (s.body && !s.body->isKinematicObject()) s.body->activate(true);
+  // Only a sleeping body is woken: waking restarts the rest timer, and a car writing its
+  // velocity every step must still be able to fall asleep when parked.
+  if (s.body && !s.body->isKinematicObject() && !s.body->isActive()) s.body->activate(true);
 }
 
 // ---------------------------------------------------------------------------------------
