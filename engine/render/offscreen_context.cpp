@@ -8,6 +8,13 @@
 #include "engine/render/detail/gl.h"
 #include "engine/render/render_system.h"
 
+// The GL driver keeps some allocations until the process ends; under LeakSanitizer they are
+// reported as leaks of ours unless suppressed here.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL_mesa\nleak:libglapi\n"
+         "leak:libGLESv2\nleak:libEGL.so\nleak:libGLdispatch\nleak:libdrm\n";
+}
+
 namespace eng::render {
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
@@ -54,7 +61,8 @@ OffscreenContext::~OffscreenContext() {
   auto dpy = static_cast<EGLDisplay>(_display);
   eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(dpy, static_cast<EGLContext>(_context));
-  eglTerminate(dpy);
+  // The display stays initialised: terminating it unloads the driver, and a later context
+  // (tests, the asset generator) would load it all over again.
 }
 
 std::string OffscreenContext::rendererName() const {

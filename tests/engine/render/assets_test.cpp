@@ -19,7 +19,7 @@
 namespace eng {
 namespace {
 
-class Assets : public ::testing::Test {
+class RenderAssets : public ::testing::Test {
  protected:
   void SetUp() override { Engine::Reset(); }
   void TearDown() override {
@@ -28,7 +28,7 @@ class Assets : public ::testing::Test {
   }
 };
 
-TEST_F(Assets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
+TEST_F(RenderAssets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
   for (int id = 0; id < 25; ++id) {
     auto root = GameObject::Create("car");
     std::string err;
@@ -61,7 +61,7 @@ TEST_F(Assets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
   }
 }
 
-TEST_F(Assets, SpriteAtlasesHoldEveryIconTheInterfaceAsksFor) {
+TEST_F(RenderAssets, SpriteAtlasesHoldEveryIconTheInterfaceAsksFor) {
   render::Sprites::LoadDefault();
   std::vector<std::string> names;
   for (int i = 0; i < 25; ++i) names.push_back("car_" + std::to_string(i));
@@ -90,7 +90,7 @@ TEST_F(Assets, SpriteAtlasesHoldEveryIconTheInterfaceAsksFor) {
   EXPECT_GT(opaque, 200);
 }
 
-TEST_F(Assets, AtlasFilesWithProblemsAreRefusedWithTheirReason) {
+TEST_F(RenderAssets, AtlasFilesWithProblemsAreRefusedWithTheirReason) {
   auto dir =
       std::filesystem::temp_directory_path() / ("stuntway_atlas_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -124,7 +124,7 @@ TEST_F(Assets, AtlasFilesWithProblemsAreRefusedWithTheirReason) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(Assets, FontMeasuresAndDecodesText) {
+TEST_F(RenderAssets, FontMeasuresAndDecodesText) {
   Font* f = Font::Default();
   ASSERT_NE(f, nullptr);
   float w = f->MeasureWidth("LEVEL 12", 32);
@@ -144,7 +144,7 @@ TEST_F(Assets, FontMeasuresAndDecodesText) {
   for (const Case& c : cases) EXPECT_EQ(Font::DecodeUtf8(c.text), c.cps) << c.text;
 }
 
-TEST_F(Assets, AssetDirFollowsTheEnvironment) {
+TEST_F(RenderAssets, AssetDirFollowsTheEnvironment) {
   std::string build = render::AssetDir();
   EXPECT_TRUE(std::filesystem::exists(build + "/cars/car_0.glb")) << build;
   setenv("STUNTWAY_ASSET_DIR", "/somewhere/else", 1);

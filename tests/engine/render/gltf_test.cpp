@@ -16,7 +16,7 @@
 namespace eng {
 namespace {
 
-class Gltf : public ::testing::Test {
+class RenderGltf : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Reset();
@@ -30,7 +30,7 @@ class Gltf : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-TEST_F(Gltf, SavedModelLoadsBackWithNamesPosesSubmeshesAndMaterials) {
+TEST_F(RenderGltf, SavedModelLoadsBackWithNamesPosesSubmeshesAndMaterials) {
   for (const char* file : {"model.glb", "model.gltf"}) {
     auto root = GameObject::Create("Model");
     GameObject* body = root->CreateChild("Body");
@@ -89,7 +89,7 @@ TEST_F(Gltf, SavedModelLoadsBackWithNamesPosesSubmeshesAndMaterials) {
   }
 }
 
-TEST_F(Gltf, UnreadableFilesAddNothingAndSayWhy) {
+TEST_F(RenderGltf, UnreadableFilesAddNothingAndSayWhy) {
   std::ofstream(dir / "junk.gltf") << "{ not json";
   std::ofstream(dir / "junk.glb") << "glTFxxxxxxxx";
   std::string bad =

@@ -31,7 +31,7 @@ struct Rgb {
   int r, g, b;
 };
 
-class OffscreenRender : public ::testing::Test {
+class RenderOffscreen : public ::testing::Test {
  protected:
   static constexpr int kW = 320, kH = 180;
 
@@ -105,7 +105,7 @@ class OffscreenRender : public ::testing::Test {
   std::unique_ptr<render::OffscreenContext> ctx;
 };
 
-TEST_F(OffscreenRender, CarCoversTheCentreSkyAtTheTopGroundBelow) {
+TEST_F(RenderOffscreen, CarCoversTheCentreSkyAtTheTopGroundBelow) {
   BuildScene(LightShadows::Soft);
   auto px = Frame();
   Rgb centre = At(px, kW / 2, kH / 2 + 10);
@@ -120,7 +120,7 @@ TEST_F(OffscreenRender, CarCoversTheCentreSkyAtTheTopGroundBelow) {
   EXPECT_GT(RenderSystem::Instance().stats().drawCalls, 2);
 }
 
-TEST_F(OffscreenRender, SoftShadowDarkensTheGroundBesideTheCarAndNoneLeavesItLit) {
+TEST_F(RenderOffscreen, SoftShadowDarkensTheGroundBesideTheCarAndNoneLeavesItLit) {
   BuildScene(LightShadows::None);
   auto lit = Frame();
   for (Light* l : FindObjectsOfType<Light>()) l->shadows = LightShadows::Soft;
@@ -135,7 +135,7 @@ TEST_F(OffscreenRender, SoftShadowDarkensTheGroundBesideTheCarAndNoneLeavesItLit
   EXPECT_GT(darker, 50) << "ground pixels in the shadow of the car";
 }
 
-TEST_F(OffscreenRender, CameraFieldOfViewAndCullingMask) {
+TEST_F(RenderOffscreen, CameraFieldOfViewAndCullingMask) {
   GameObject* car = BuildScene(LightShadows::None);
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -155,7 +155,7 @@ TEST_F(OffscreenRender, CameraFieldOfViewAndCullingMask) {
   EXPECT_FALSE(c.r > 100 && c.g < 60) << "a layer left out of the mask is not drawn";
 }
 
-TEST_F(OffscreenRender, StaticGeometryIsMergedIntoFewDraws) {
+TEST_F(RenderOffscreen, StaticGeometryIsMergedIntoFewDraws) {
   BuildScene(LightShadows::None);
   auto mat = std::make_shared<Material>("Post");
   for (int i = 0; i < 200; ++i) {
@@ -187,7 +187,7 @@ TEST_F(OffscreenRender, StaticGeometryIsMergedIntoFewDraws) {
 
 // The generated car on generated road pieces under the sky, the sun's soft shadows at the
 // strength the game's shadow key uses, exhaust smoke: what a level looks like.
-TEST_F(OffscreenRender, GeneratedCarOnItsRoadUnderTheSky) {
+TEST_F(RenderOffscreen, GeneratedCarOnItsRoadUnderTheSky) {
   std::string err;
   auto load = [&](const std::string& file, Vector3 at) {
     GameObject* go = GameObject::Create(file);
@@ -239,7 +239,7 @@ TEST_F(OffscreenRender, GeneratedCarOnItsRoadUnderTheSky) {
   EXPECT_LT(RenderSystem::Instance().stats().drawCalls, 100) << "the road is batched";
 }
 
-TEST_F(OffscreenRender, InterfacePassDrawsRectsSpritesAndText) {
+TEST_F(RenderOffscreen, InterfacePassDrawsRectsSpritesAndText) {
   BuildScene(LightShadows::None);
   auto& list = ui::CurrentDrawList();
   list.screenSize = Vector2(1920, 1080);
@@ -288,7 +288,7 @@ TEST_F(OffscreenRender, InterfacePassDrawsRectsSpritesAndText) {
   EXPECT_GE(RenderSystem::Instance().stats().uiDrawCalls, 2);
 }
 
-TEST_F(OffscreenRender, ResetRestoresTheLookAndScreenshotsNeedATarget) {
+TEST_F(RenderOffscreen, ResetRestoresTheLookAndScreenshotsNeedATarget) {
   RenderSettings::Current().fog = false;
   RenderSettings::Current().skyTopColor = Color(1, 0, 0, 1);
   RenderSystem::Instance().OnReset();

@@ -10,13 +10,13 @@
 namespace eng {
 namespace {
 
-class Particles : public ::testing::Test {
+class RenderParticles : public ::testing::Test {
  protected:
   void SetUp() override { Engine::Reset(); }
   void TearDown() override { Engine::Reset(); }
 };
 
-TEST_F(Particles, BurstsEmitOnceAndTheSystemEndsWhenTheyDie) {
+TEST_F(RenderParticles, BurstsEmitOnceAndTheSystemEndsWhenTheyDie) {
   auto go = GameObject::Create("Fx");
   auto* p = go->AddComponent<ParticleSystem>();
   p->duration = 0.5f;
@@ -34,7 +34,7 @@ TEST_F(Particles, BurstsEmitOnceAndTheSystemEndsWhenTheyDie) {
   EXPECT_FALSE(p->IsAlive());
 }
 
-TEST_F(Particles, RateLoopAndStopLetParticlesLiveOut) {
+TEST_F(RenderParticles, RateLoopAndStopLetParticlesLiveOut) {
   auto go = GameObject::Create("Smoke");
   auto* p = go->AddComponent<ParticleSystem>();
   p->loop = true;
@@ -55,7 +55,7 @@ TEST_F(Particles, RateLoopAndStopLetParticlesLiveOut) {
   EXPECT_EQ(p->particleCount(), 0) << "stop with clear";
 }
 
-TEST_F(Particles, SimulateWithChildrenThenPlayContinues) {
+TEST_F(RenderParticles, SimulateWithChildrenThenPlayContinues) {
   // The gold burst of the coin pick-up: simulated 0.15 s ahead, then played.
   auto go = GameObject::Create("Gold");
   ParticleSystem* root = render::effects::GoldBurst(*go);
@@ -75,7 +75,7 @@ TEST_F(Particles, SimulateWithChildrenThenPlayContinues) {
   EXPECT_EQ(child->particleCount(), 7) << "the child's burst is not repeated";
 }
 
-TEST_F(Particles, PooledEffectReplaysEachTimeItIsActivated) {
+TEST_F(RenderParticles, PooledEffectReplaysEachTimeItIsActivated) {
   auto go = GameObject::Create("CarExplosion");
   ParticleSystem* fire = render::effects::CarExplosion(*go);
   Engine::RunFrames(1);
@@ -92,7 +92,7 @@ TEST_F(Particles, PooledEffectReplaysEachTimeItIsActivated) {
   EXPECT_EQ(copy->transform()->childCount(), go->transform()->childCount());
 }
 
-TEST_F(Particles, EveryGameEffectMakesParticles) {
+TEST_F(RenderParticles, EveryGameEffectMakesParticles) {
   struct Case {
     const char* name;
     ParticleSystem* (*make)(GameObject&);
