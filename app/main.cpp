@@ -11,6 +11,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "game/scenes/boot.h"
 
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Pointer positions and the interface use the size of what is drawn.
+  if (auto& renderer = eng::render::RenderSystem::Instance(); renderer.hasTarget())
+    eng::Screen::SetSize(renderer.width(), renderer.height());
   // Keys, mouse and touches of the window drive the game's input.
   if (!opt.headless) eng::render::AddEventHook([](const SDL_Event& e) { eng::Input::HandleSdlEvent(e); });
 
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   game::Shutdown();
+  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();
   return rc;
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "game/core/game_settings.h"
+#include "game/core/pool_utils.h"
 #include "game/core/splash_manager.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
@@ -16,8 +17,15 @@
 namespace game {
 
 void RegisterScenes() {
-  eng::SceneManager::Register(SplashSceneName, 0, BuildSplashScene);
-  eng::SceneManager::Register(MainSceneName, 1, BuildMainScene);
+  // Every scene brings its effect and sound pools.
+  eng::SceneManager::Register(SplashSceneName, 0, [] {
+    Tamsel::PoolUtils::CreateScenePools();
+    BuildSplashScene();
+  });
+  eng::SceneManager::Register(MainSceneName, 1, [] {
+    Tamsel::PoolUtils::CreateScenePools();
+    BuildMainScene();
+  });
 }
 
 bool Boot(const BootOptions& options, std::string& error) {
