@@ -1,0 +1,251 @@
+#include "tools/track_tool/track_mesh_tool.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_file.h"
+#include "game/track/racetrack_host_services.h"
+#include "game/track_mesh/racetrack_builder.h"
+#include "game/track_mesh/racetrack_mesh_template.h"
+#include "game/track_mesh/racetrack_template_copy.h"
+#include "game/track_mesh/racetrack_template_file.h"
+#include "tools/track_tool/track_tool.h"
+
+namespace tools {
+
+using game::RacetrackFile;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: stuntway-track COMMAND FILE\n"
+    "  dump FILE    print the path, the curves' run-time information and the copy plan as JSON\n"
+    "  build FILE [--update-after EDIT.json]\n"
+    "               build the road and print its copies, vertices, triangles and build time;\n"
+    "               with --update-after, then make the track what the track file EDIT.json\n"
+    "               describes, update the road and print the update message\n";
+
+struct EditingScope {
+  bool was = game::RacetrackHostServices::IsEditing();
+  EditingScope() { game::RacetrackHostServices::SetEditing(true); }
+  ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
+};
+
+// One member per line, and one line per array entry, as the path dump prints.
+void Print(const Json& j, std::ostream& out) {
+  out << "{\n";
+  size_t member = 0;
+  for (const auto& [key, value] : j.items()) {
+    out << "  " << Json(key).dump() << ": ";
+    if (value.is_array() && !value.empty()) {
+      out << "[\n";
+      for (size_t i = 0; i < value.size(); ++i)
+        out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
+      out << "  ]";
+    } else {
+      out << value.dump();
+    }
+    out << (++member < j.size() ? ",\n" : "\n");
+  }
+  out << "}\n";
+}
+
+bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream& err) {
+  game::RacetrackFileError error;
+  if (RacetrackFile::Load(file, desc, &error)) return true;
+  err << "stuntway-track: " << error.Message() << "\n";
+  return false;
+}
+
+void RegisterTemplates() {
+  game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
+}
+
+Json Statistics(game::Racetrack& track) {
+  long long copies = 0, vertices = 0, triangles = 0;
+  for (game::RacetrackCurve* c : track.Curves())
+    for (auto* copy : c->GetComponentsInChildren<game::RacetrackTemplateCopy>(true)) {
+      ++copies;
+      for (auto* f : copy->GetComponentsInChildren<eng::MeshFilter>(true))
+        if (const eng::Mesh* m = f->mesh()) {
+          vertices += m->vertexCount();
+          triangles += m->indexCount() / 3;
+        }
+    }
+  Json j = Json::object();
+  j["Copies"] = copies;
+  j["Vertices"] = vertices;
+  j["Triangles"] = triangles;
+  return j;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+/// Makes `track` what `desc` describes: its settings, and its curves by position (extra
+/// ones added at the end, missing ones removed from the end).
+void ApplyEdit(game::Racetrack& track, const game::RacetrackDesc& desc) {
+  static_cast<game::RacetrackSettings&>(track) = desc.Settings;
+  std::vector<game::RacetrackCurve*> curves = track.Curves();
+  for (size_t i = 0; i < desc.Curves.size(); ++i) {
+    game::RacetrackCurve* c = i < curves.size() ? curves[i] : track.AddCurve();
+    static_cast<game::RacetrackCurveSettings&>(*c) = desc.Curves[i].Settings;
+    c->gameObject()->name = desc.Curves[i].Name;
+  }
+  for (size_t i = desc.Curves.size(); i < curves.size(); ++i)
+    eng::DestroyImmediate(curves[i]->gameObject());
+  track.InvalidatePath();
+}
+
+int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+  game::RacetrackDesc desc;
+  if (!LoadTrack(file, desc, err)) return 1;
+  EditingScope editing;
+  RegisterTemplates();
+  eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
+  int code = 0;
+  try {
+    game::Racetrack* track = RacetrackFile::Build(desc, *root);
+    Json j = DumpPath(*track);
+    j["CurveInfos"] = DumpCurveInfos(*track);
+    j["Plan"] = DumpPlan(*track);
+    Print(j, out);
+  } catch (const std::exception& e) {
+    err << "stuntway-track: " << file << ": " << e.what() << "\n";
+    code = 1;
+  }
+  eng::DestroyImmediate(root);
+  return code;
+}
+
+int Build(const std::string& file, const std::string& editFile, std::ostream& out,
+          std::ostream& err) {
+  game::RacetrackDesc desc, edit;
+  if (!LoadTrack(file, desc, err)) return 1;
+  if (!editFile.empty() && !LoadTrack(editFile, edit, err)) return 1;
+  EditingScope editing;
+  RegisterTemplates();
+  eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
+  int code = 0;
+  try {
+    game::Racetrack* track = RacetrackFile::Build(desc, *root);
+    auto t0 = std::chrono::steady_clock::now();
+    if (!game::RacetrackBuilder::Build(*track, false)) {
+      err << "stuntway-track: " << file << ": the road could not be built (see the errors above)\n";
+      code = 1;
+    } else {
+      Json j = Statistics(*track);
+      j["BuildSeconds"] = SecondsSince(t0);
+      if (!editFile.empty()) {
+        ApplyEdit(*track, edit);
+        t0 = std::chrono::steady_clock::now();
+        if (!game::RacetrackBuilder::Update(*track)) {
+          err << "stuntway-track: " << editFile
+              << ": the road could not be updated (see the errors above)\n";
+          code = 1;
+        } else {
+          double seconds = SecondsSince(t0);
+          Json after = Statistics(*track);
+          j["Update"] = track->LastUpdateMsg;
+          j["UpdateSeconds"] = seconds;
+          j["UpdatedCopies"] = after["Copies"];
+          j["UpdatedVertices"] = after["Vertices"];
+          j["UpdatedTriangles"] = after["Triangles"];
+        }
+      }
+      if (code == 0) Print(j, out);
+    }
+  } catch (const std::exception& e) {
+    err << "stuntway-track: " << file << ": " << e.what() << "\n";
+    code = 1;
+  }
+  eng::DestroyImmediate(root);
+  return code;
+}
+
+}  // namespace
+
+Json DumpCurveInfos(game::Racetrack& track) {
+  game::RacetrackBuilder::CalculateRuntimeInfo(track);
+  Json list = Json::array();
+  for (const auto& info : *track.CurveInfos) {
+    Json c = Json::object();
+    c["Normal"] = RacetrackFile::Vector3Json(info.Normal);
+    c["RespawnPosition"] = RacetrackFile::Vector3Json(info.RespawnPosition);
+    const eng::Quaternion q = info.RespawnRotation;
+    c["RespawnRotation"] =
+        Json::array({RacetrackFile::FloatJson(q.x), RacetrackFile::FloatJson(q.y),
+                     RacetrackFile::FloatJson(q.z), RacetrackFile::FloatJson(q.w)});
+    c["IsJump"] = info.IsJump;
+    c["CanRespawn"] = info.CanRespawn;
+    c["zOffset"] = RacetrackFile::FloatJson(info.zOffset);
+    list.push_back(std::move(c));
+  }
+  return list;
+}
+
+Json DumpPlan(game::Racetrack& track) {
+  std::vector<game::RacetrackCurve*> curves = track.Curves();
+  auto path = track.Path();
+  game::RacetrackBuilder::PositionCurves(curves, *path);
+  Json list = Json::array();
+  for (const auto& p : game::RacetrackBuilder::GetTemplateCopyParams(
+           curves, path, game::RacetrackMeshInfoCache::Instance(), track.RemoveInternalFaces)) {
+    game::Hasher h1, h2;
+    Json r = Json::object();
+    r["Curve"] = p.Curve->Index;
+    r["Template"] = p.Template->gameObject()->name;
+    r["StartZ"] = RacetrackFile::FloatJson(p.PathSection.StartZ);
+    r["EndZ"] = RacetrackFile::FloatJson(p.PathSection.EndZ);
+    r["ZScale"] = RacetrackFile::FloatJson(p.ZScale);
+    r["RemoveStartFaces"] = p.RemoveStartFaces;
+    r["RemoveEndFaces"] = p.RemoveEndFaces;
+    r["ParamHash"] = p.CalcHash(h1);
+    r["SpacingGroupsHash"] = p.CalcSpacingGroupsHash(h2);
+    list.push_back(std::move(r));
+  }
+  return list;
+}
+
+int RunTrackMeshTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return 0;
+  }
+  if (args.empty()) return -1;
+  if (args[0] == "dump") {
+    if (args.size() != 2) return -1;  // the path tool says what is wrong
+    return Dump(args[1], out, err);
+  }
+  if (args[0] != "build") return -1;
+  std::string file, edit;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--update-after") {
+      if (i + 1 >= args.size() || !edit.empty()) {
+        err << "stuntway-track: --update-after takes one EDIT.json\n";
+        return 2;
+      }
+      edit = args[++i];
+    } else if (file.empty() && !args[i].starts_with("--")) {
+      file = args[i];
+    } else {
+      err << "stuntway-track: build takes one FILE and optionally --update-after EDIT.json (got '"
+          << args[i] << "')\n";
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    err << "stuntway-track: build takes one FILE\n";
+    return 2;
+  }
+  return Build(file, edit, out, err);
+}
+
+}  // namespace tools
