@@ -52,7 +52,7 @@ void BuildLevel(bool batched) {
     heading += 2.0f;
   }
   if (batched) render::MarkStatic(level);
-  GameObject* car = load("cars/car_0.glb", nullptr, Vector3(0, 0, 8), Identity());
+  GameObject* car = load("cars/car_1.glb", nullptr, Vector3(0, 0, 8), Identity());
   render::effects::ExhaustSmoke(*car->transform()->Find("ExhaustPoint")->gameObject());
 
   GameObject* sun = GameObject::Create("Directional Light");

@@ -10,24 +10,34 @@ namespace assetgen {
 
 enum class BodyStyle { Hatch, Sedan, Sports, Muscle, Pickup, Suv, Van, Buggy, Coupe, Truck };
 
+// Car space: the root on the ground under the car's centre, +Z forward (as the vehicle
+// package builds the physics of the same car).
 struct CarSpec {
   int id = 0;
   std::string name;
-  float length = 4.2f;   // metres, bumper to bumper (along +Z)
-  float width = 1.8f;    // metres, without mirrors
-  float height = 1.45f;  // metres, ground to roof
+  float length = 4.2f;  // the lower body box
+  float width = 1.8f;
+  float bodyHeight = 0.7f;
+  float clearance = 0.3f;  // ground to the bottom of the body
+  float cabinHeight = 0.55f;
+  float cabinLength = 2.1f;
+  float cabinOffset = -0.2f;  // cabin centre along Z from the body's centre
   float wheelRadius = 0.36f;
   float wheelWidth = 0.26f;
-  float wheelBase = 2.6f;  // front to rear axle
-  float track = 1.55f;     // left to right wheel centre
+  float track = 1.6f;  // between left and right wheel centres
+  float frontAxle = 1.35f;
+  float rearAxle = -1.3f;
   eng::Color body{0.8f, 0.1f, 0.1f, 1};
-  eng::Color accent{0.1f, 0.1f, 0.1f, 1};
-  BodyStyle style = BodyStyle::Hatch;
+  eng::Color trim{0.1f, 0.1f, 0.1f, 1};
+  eng::Color tyre{0.17f, 0.17f, 0.17f, 1};
+  BodyStyle style = BodyStyle::Sedan;
 };
 
-/// The 25 cars: content/cars/car_<id>.json where present (fields listed in car_spec.cpp),
-/// defaults per id otherwise. Problems with a file are printed and its defaults kept.
+/// The 25 cars: CONTENT_DIR/cars/car_<id>.json where present, defaults per id otherwise.
+/// A file that cannot be read is reported on stderr and the car keeps its defaults.
 std::vector<CarSpec> LoadCarSpecs(const std::string& contentDir);
 CarSpec DefaultCarSpec(int id);
+/// The body style that fits the proportions (open buggies, pickups, vans, sports cars...).
+BodyStyle StyleFor(const CarSpec& s);
 
 }  // namespace assetgen

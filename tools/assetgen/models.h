@@ -11,10 +11,11 @@
 
 namespace assetgen {
 
-/// Car space: +Z forward, +Y up, origin on the ground midway between the axles. Children:
-/// "Body" (submeshes: "CarPaint", "CarTrim", "CarGlass", "CarHeadLight", "CarBrakeLight"),
-/// "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR" (material "Tyre", each with a child "Rim"),
-/// "ExhaustPoint" (its +Y points out of the pipe), "DecorPoint" (on the roof).
+/// Car space: +Z forward, +Y up, root on the ground under the body's centre. Children:
+/// "CarBody" (materials "CarPaint", "CarTrim", "CarGlass", "CarHeadLight", "CarBrakeLight",
+/// "CarAccent"; with the child "DecorPoint" on the roof), "Wheel_FL", "Wheel_FR", "Wheel_RL",
+/// "Wheel_RR" (material "Tyre", each with a child "Rim"), "Exhaust" (the pipe) and
+/// "ExhaustPoint" (its +Y points out of the pipe).
 eng::GameObject* BuildCar(const CarSpec& spec);
 
 constexpr int kDecorCount = 34;

@@ -36,17 +36,17 @@ TEST_F(RenderAssets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
         render::LoadGltf(render::AssetPath("cars/car_" + std::to_string(id) + ".glb"), *root, err))
         << err;
     Transform* t = root->transform();
-    ASSERT_NE(t->Find("Body"), nullptr) << id;
-    auto* body = t->Find("Body")->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(t->Find("CarBody"), nullptr) << id;
+    auto* body = t->Find("CarBody")->gameObject()->GetComponent<MeshRenderer>();
     ASSERT_NE(body, nullptr);
     int brake = 0;
     for (auto& m : body->sharedMaterials)
       if (m->name.find("Brake") != std::string::npos) ++brake;
     EXPECT_EQ(brake, 1) << "car " << id << " has one brake-light material";
-    EXPECT_EQ(
-        body->sharedMaterials.size(),
-        static_cast<size_t>(
-            t->Find("Body")->gameObject()->GetComponent<MeshFilter>()->sharedMesh->subMeshCount()));
+    EXPECT_EQ(body->sharedMaterials.size(), static_cast<size_t>(t->Find("CarBody")
+                                                                    ->gameObject()
+                                                                    ->GetComponent<MeshFilter>()
+                                                                    ->sharedMesh->subMeshCount()));
     for (const char* w : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
       ASSERT_NE(t->Find(w), nullptr) << id << " " << w;
       EXPECT_NE(t->Find(w)->Find("Rim"), nullptr) << id << " " << w;
@@ -54,7 +54,7 @@ TEST_F(RenderAssets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
     ASSERT_NE(t->Find("ExhaustPoint"), nullptr);
     EXPECT_LT(Distance(t->Find("ExhaustPoint")->up(), vec3::back), 1e-3f)
         << "smoke leaves backwards";
-    ASSERT_NE(t->Find("DecorPoint"), nullptr);
+    ASSERT_NE(t->Find("CarBody/DecorPoint"), nullptr) << "the decoration mounts on the body";
     EXPECT_GT(t->Find("Wheel_FL")->localPosition().z, 0) << "front wheels are ahead (+Z)";
     EXPECT_LT(t->Find("Wheel_FL")->localPosition().x, 0) << "left wheels are at -X";
     DestroyImmediate(root);

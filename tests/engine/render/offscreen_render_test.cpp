@@ -210,7 +210,7 @@ TEST_F(RenderOffscreen, GeneratedCarOnItsRoadUnderTheSky) {
           ->SetParent(level->transform());
   }
   render::MarkStatic(level);
-  GameObject* car = load("cars/car_0.glb", Vector3(0, 0, 8));
+  GameObject* car = load("cars/car_1.glb", Vector3(0, 0, 8));
   GameObject* exhaust = car->transform()->Find("ExhaustPoint")->gameObject();
   render::effects::ExhaustSmoke(*exhaust);
 
