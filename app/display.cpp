@@ -1,6 +1,5 @@
 #include "app/display.h"
 
-
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -26,7 +25,8 @@ class NullDisplay final : public Display {
 // Headless with a screenshot: every frame is drawn into an offscreen framebuffer.
 class OffscreenDisplay final : public Display {
  public:
-  explicit OffscreenDisplay(std::unique_ptr<eng::render::OffscreenContext> ctx) : _ctx(std::move(ctx)) {}
+  explicit OffscreenDisplay(std::unique_ptr<eng::render::OffscreenContext> ctx)
+      : _ctx(std::move(ctx)) {}
   ~OffscreenDisplay() override { eng::render::RenderSystem::Instance().Uninstall(); }
   bool PumpEvents() override { return true; }
   void Present() override {}
