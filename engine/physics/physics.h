@@ -100,7 +100,8 @@ void SyncTransforms();
 long StepCount();
 
 /// Something that acts on bodies every physics step, before the simulation advances
-/// (the vehicle package's cars). Listeners run in the order they were added.
+/// (the vehicle package's cars). Listeners run in the order they were added. They push
+/// bodies but must not move transforms: their queries see the world as the step found it.
 class StepListener {
  public:
   virtual ~StepListener() = default;

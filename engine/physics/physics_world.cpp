@@ -160,6 +160,7 @@ void PhysicsWorld::OnReset() {
   auto bodies = _bodies;
   for (Rigidbody* b : bodies) RemoveBody(b);
   _colliders.clear();
+  _watch.clear();
   _bodies.clear();
   _resolve.clear();
   _pairs.clear();
@@ -186,6 +187,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.owner = nullptr;
   s.solid = false;
   _colliders.push_back(c);
+  _watch.push_back(Watch{c->transform(), c->gameObject(), ~0u, -1});
   QueueResolve(c);
 }
 
@@ -200,7 +202,11 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.keepAlive.reset();
   s.usable = false;
   s.shapeDirty = true;
-  std::erase(_colliders, c);
+  auto at = std::find(_colliders.begin(), _colliders.end(), c);
+  if (at != _colliders.end()) {
+    _watch.erase(_watch.begin() + (at - _colliders.begin()));
+    _colliders.erase(at);
+  }
   std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
 }
 
@@ -535,7 +541,15 @@ void PhysicsWorld::Sync() {
   if (_filtersDirty) RefreshFilters();
   if (!_resolve.empty()) ResolveOwners();
   for (Rigidbody* b : _bodies) SyncBody(b);
-  for (size_t i = 0; i < _colliders.size(); ++i) SyncCollider(_colliders[i]);
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    Watch& w = _watch[i];
+    const unsigned v = w.transform->version();
+    const int layer = w.object->layer;
+    if (v == w.version && layer == w.layer) continue;  // the common case: nothing moved
+    w.version = v;
+    w.layer = layer;
+    SyncCollider(_colliders[i]);
+  }
   if (!_resolve.empty()) ResolveOwners();
   for (size_t i = 0; i < _bodies.size(); ++i)
     if (_bodies[i]->_state->rebuild) RebuildBody(_bodies[i]);
@@ -749,9 +763,13 @@ void PhysicsWorld::FixedStep(float dt) {
   Sync();
   for (Rigidbody* b : _bodies)
     if (BodyState& s = *b->_state; s.body) s.preStepVelocity = FromBt(s.body->getLinearVelocity());
+  // Listeners only push bodies: their queries need no new sync (the vehicle casts four rays
+  // per car per step, and a sync visits every collider).
   auto list = listeners;
+  _syncing = true;
   for (Physics::StepListener* l : list)
     if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnPhysicsStep(dt);
+  _syncing = false;
   _world->stepSimulation(dt, 0, dt);
   ++steps;
   WriteBackPoses();

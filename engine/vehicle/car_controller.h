@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 namespace eng {
 

@@ -181,7 +181,16 @@ class PhysicsWorld final : public System {
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;
 
-  std::vector<Collider*> _colliders;       // registration order
+  std::vector<Collider*> _colliders;  // registration order
+  // What each sync reads per collider, side by side so the scan stays in cache; same order
+  // as _colliders.
+  struct Watch {
+    Transform* transform;
+    GameObject* object;
+    unsigned version;
+    int layer;
+  };
+  std::vector<Watch> _watch;
   std::vector<Rigidbody*> _bodies;         // registration order
   std::vector<Handle<Collider>> _resolve;  // colliders whose owning body must be found again
   bool _filtersDirty = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -190,6 +191,21 @@ TEST_F(RigidbodyTest, BadSettingsAreRefusedWithAMessage) {
   EXPECT_EQ(rb->mass(), 1);
   EXPECT_EQ(rb->velocity(), vec3::zero);
   EXPECT_EQ(log.Count(LogLevel::Error, "Rigidbody on 'Crate'"), 3);
+}
+
+TEST_F(RigidbodyTest, SceneLoadTakesItsCollidersAlong) {
+  SceneManager::Register("PhysicsA", 90, [] {
+    Floor();
+    Ball({0, 0.5f, 0});
+  });
+  SceneManager::Register("PhysicsB", 91, [] {});
+  SceneManager::LoadScene("PhysicsA");
+  Simulate(0.5f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, vec3::down));
+  SceneManager::LoadScene("PhysicsB");
+  Simulate(0.5f);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, vec3::down));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 50).empty());
 }
 
 TEST_F(RigidbodyTest, ResetEmptiesTheWorld) {

@@ -97,8 +97,8 @@ TEST_F(VehicleCameraTest, WithoutATargetTheRigStaysWhereItWasPut) {
   rig->transform()->SetPosition({1, 2, 3});  // a spawn point before the car exists
   Simulate(1);
   EXPECT_EQ(rig->transform()->position(), Vector3(1, 2, 3));
-  DestroyImmediate(car->gameObject());  // a destroyed target reads as empty too
   rig->target = car;
+  DestroyImmediate(car->gameObject());  // a destroyed target reads as empty too
   Simulate(1);
   EXPECT_EQ(rig->transform()->position(), Vector3(1, 2, 3));
 }
