@@ -88,6 +88,16 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& events) {
   // enters, then its exits, each in pair order (the colliders' creation order).
   events = std::move(_pendingExits);
   _pendingExits.clear();
+  // A collider that became or stopped being a trigger while touching ends its old pair.
+  for (auto& [key, f] : found)
+    if (auto it = _pairs.find(key); it != _pairs.end() && it->second.trigger != f.trigger) {
+      Event e;
+      e.kind = it->second.trigger ? Event::TriggerExit : Event::CollisionExit;
+      e.a = it->second.a;
+      e.b = it->second.b;
+      events.push_back(std::move(e));
+      _pairs.erase(it);
+    }
   for (auto& [key, f] : found) {
     if (_pairs.count(key)) continue;
     Event e;

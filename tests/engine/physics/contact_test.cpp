@@ -140,5 +140,16 @@ TEST_F(ContactTest, LeavingTheSimulationEndsTouchingPairs) {
                                                        "TriggerExit Zone"}));
 }
 
+TEST_F(ContactTest, TurningATouchingColliderIntoATriggerSwapsTheHooks) {
+  GameObject* floor = Floor();
+  GameObject* crate = DynamicBox({0, 0.5f, 0});
+  auto* log = crate->AddComponent<ContactLog>();
+  Simulate(0.5f);
+  floor->GetComponent<Collider>()->SetIsTrigger(true);
+  Simulate(0.1f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"CollisionEnter Floor", "CollisionExit Floor",
+                                                   "TriggerEnter Floor"}));
+}
+
 }  // namespace
 }  // namespace eng::testing

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -65,6 +67,100 @@ TEST_F(QueryTest, HitDescribesTheSurface) {
   EXPECT_EQ(hit.transform(), near_->transform());
   EXPECT_EQ(hit.rigidbody(), nullptr);
   EXPECT_EQ(hit.triangleIndex, -1);
+}
+
+// Rays straight down onto each kind of shape, placed with its top at a known height.
+using ShapeRayTest = PhysicsTest;
+TEST_F(ShapeRayTest, RaysMeetEveryShapeWhereItsSurfaceIs) {
+  struct Row {
+    const char* what;
+    std::function<void(GameObject*)> build;
+    Vector3 origin;  // the ray goes down from here
+    float top;       // height of the surface below the origin; NAN: a miss
+  } rows[] = {
+      {"box",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+       },
+       {0.9f, 5, 0},
+       0.5f},
+      {"box edge miss",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+       },
+       {1.1f, 5, 0},
+       NAN},
+      {"scaled box",
+       [](GameObject* g) {
+         g->transform()->SetLocalScale({3, 2, 1});
+         g->AddComponent<BoxCollider>()->SetCenter({0, 0.25f, 0});
+       },
+       {1.4f, 5, 0},
+       1.5f},
+      {"turned box",
+       [](GameObject* g) {
+         g->transform()->SetRotation(Euler(0, 0, 45));
+         g->AddComponent<BoxCollider>();
+       },
+       {0, 5, 0},
+       0.7071f},
+      {"sphere",
+       [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(2); },
+       {0, 5, 0},
+       2},
+      {"sphere side",
+       [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(2); },
+       {1.2f, 5, 0},
+       1.6f},
+      {"upright capsule",
+       [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+       },
+       {0, 5, 0},
+       1.5f},
+      {"lying capsule, side",
+       [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+         c->SetDirection(0);
+       },
+       {0.8f, 5, 0},
+       0.5f},
+      {"lying capsule, cap",
+       [](GameObject* g) {
+         auto* c = g->AddComponent<CapsuleCollider>();
+         c->SetRadius(0.5f);
+         c->SetHeight(3);
+         c->SetDirection(0);
+       },
+       {1.3f, 5, 0},
+       0.4f},
+      {"convex hull",
+       [](GameObject* g) {
+         auto* m = g->AddComponent<MeshCollider>();
+         m->SetConvex(true);
+         m->SetMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {0, 2, 0}}, {});
+       },
+       {0, 5, 0},
+       2},
+  };
+  for (const Row& row : rows) {
+    Engine::Reset();
+    row.build(GameObject::Create(row.what));
+    RaycastHit hit;
+    bool any = Physics::Raycast(row.origin, vec3::down, &hit, 10);
+    if (std::isnan(row.top)) {
+      EXPECT_FALSE(any) << row.what;
+      continue;
+    }
+    ASSERT_TRUE(any) << row.what;
+    EXPECT_NEAR(hit.point.y, row.top, 0.05f) << row.what;  // hulls keep a small margin
+    EXPECT_GT(hit.normal.y, 0.1f) << row.what;
+    EXPECT_EQ(Physics::RaycastAll(row.origin, vec3::down, 10).size(), 1u) << row.what;
+  }
 }
 
 TEST_F(QueryTest, RayFromInsideAColliderDoesNotHitIt) {

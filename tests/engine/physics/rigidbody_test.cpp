@@ -126,6 +126,11 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneBody) {
     EXPECT_NEAR(part->position().y, 0.5f, 0.03f);
   }
   EXPECT_NEAR(rb->worldCenterOfMass().x, 0, 1e-3f);  // between the two parts
+  // Rays and contacts tell the parts apart.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 10, 0}, vec3::down, &hit));
+  EXPECT_EQ(hit.collider, cart->transform()->GetChild(1)->gameObject()->GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody(), rb);
   EXPECT_NEAR(Angle(cart->transform()->rotation(), Identity()), 0, 0.5f);
 }
 
