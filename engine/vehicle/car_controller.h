@@ -12,7 +12,6 @@
 
 namespace eng {
 
-class Rigidbody;
 class CarWheel;
 
 class CarController final : public Behaviour, public Physics::StepListener {
@@ -20,7 +19,8 @@ class CarController final : public Behaviour, public Physics::StepListener {
  public:
   CarController() = default;
 
-  // Inputs, read every physics step. Values outside the ranges are clamped.
+  // Inputs, read every physics step. Values outside the ranges act as the nearest limit, and
+  // a value that is not a number as 0; the fields keep what was written.
   float Throttle = 0;        // -1 full reverse drive .. 1 full forward drive
   float Brake = 0;           // 0..1, service brake on every wheel
   float Handbrake = 0;       // 0..1, on the unsteered (rear) wheels
