@@ -1,14 +1,128 @@
 // [Warping] of RacetrackBuilder: bending a template mesh's copy onto a stretch of path.
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
+#include "game/track_mesh/detail/vector_math.h"
 #include "game/track_mesh/racetrack_builder.h"
 #include "game/track_mesh/racetrack_mesh_internal_face_remover.h"
 #include "game/track_mesh/racetrack_uv_generator.h"
 
 namespace game {
+
+namespace {
+
+// What one path distance d maps to.
+struct PathLookup {
+  float segZ = 0.0f;
+  RacetrackWidening widening;
+  eng::Matrix4x4 meshFromSeg{1.0f};
+  eng::Matrix3x3 normalMatrix{1.0f};
+};
+
+// Path lookups of one warp call, found again by the bits of d (open addressing, reused
+// across calls). When the table is crowded a lookup is simply computed again.
+class LookupTable {
+ public:
+  // Every entry has its slot, so the entries never move while a call runs.
+  LookupTable() { entries.reserve(kSize); }
+  void NextCall() {
+    entries.clear();
+    last = nullptr;
+    if (++generation == 0) {  // wrapped: forget every stamp
+      for (Slot& s : slots) s.generation = 0;
+      generation = 1;
+    }
+  }
+  template <class Fill>
+  const PathLookup& Find(float d, Fill&& fill) {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(d);
+    if (last && key == lastKey) return *last;
+    lastKey = key;
+    return *(last = &Lookup(key, fill));
+  }
+
+ private:
+  template <class Fill>
+  const PathLookup& Lookup(std::uint32_t key, Fill& fill) {
+    std::uint32_t at = (key * 2654435761u) >> (32 - kBits);
+    for (int probe = 0; probe < kProbes; ++probe, at = (at + 1) & (kSize - 1)) {
+      Slot& s = slots[at];
+      if (s.generation != generation) {
+        s = {key, generation, static_cast<std::uint32_t>(entries.size())};
+        fill(entries.emplace_back());
+        return entries.back();
+      }
+      if (s.key == key) return entries[s.index];
+    }
+    fill(spare);
+    return spare;
+  }
+
+  static constexpr int kBits = 13;
+  static constexpr std::uint32_t kSize = 1u << kBits;
+  static constexpr int kProbes = 8;
+  struct Slot {
+    std::uint32_t key = 0;
+    std::uint32_t generation = 0;
+    std::uint32_t index = 0;
+  };
+  std::vector<Slot> slots = std::vector<Slot>(kSize);
+  std::vector<PathLookup> entries;
+  PathLookup spare;
+  std::uint32_t generation = 0;
+  const PathLookup* last = nullptr;  // the previous vertex's lookup
+  std::uint32_t lastKey = 0;
+};
+
+LookupTable& Lookups() {
+  static thread_local LookupTable table;
+  return table;
+}
+
+// Tangents from the first texture channel and the normals, as the engine's mesh computes them
+// (its own recalculation costs about as much again as the rest of the warp).
+std::vector<eng::Vector4> Tangents(const eng::Mesh& mesh, const std::vector<eng::Vector3>& pos,
+                                   const std::vector<eng::Vector3>& nor,
+                                   const std::vector<eng::Vector2>& uv) {
+  const size_t n = pos.size();
+  struct Sum {
+    eng::Vector3 t{0.0f}, b{0.0f};
+  };
+  std::vector<Sum> sums(n);
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::vector<int>& tris = mesh.GetTriangles(sub);
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      const int i0 = tris[i], i1 = tris[i + 1], i2 = tris[i + 2];
+      const eng::Vector3 e1 = pos[i1] - pos[i0], e2 = pos[i2] - pos[i0];
+      const eng::Vector2 d1 = uv[i1] - uv[i0], d2 = uv[i2] - uv[i0];
+      const float det = d1.x * d2.y - d2.x * d1.y;
+      if (std::abs(det) < 1e-12f) continue;
+      const float r = 1.0f / det;
+      const eng::Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+      const eng::Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+      for (int k : {i0, i1, i2}) {
+        sums[k].t += sdir;
+        sums[k].b += tdir;
+      }
+    }
+  }
+  std::vector<eng::Vector4> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const eng::Vector3 nv = nor[i], t = sums[i].t;
+    eng::Vector3 tt = detail::Normalize(t - nv * glm::dot(nv, t));
+    if (glm::dot(tt, tt) < 0.5f)
+      tt = detail::Normalize(
+          glm::cross(nv, std::abs(nv.y) < 0.9f ? eng::vec3::up : eng::vec3::right));
+    const float w = glm::dot(glm::cross(nv, tt), sums[i].b) < 0.0f ? -1.0f : 1.0f;
+    out[i] = eng::Vector4(tt, w);
+  }
+  return out;
+}
+
+}  // namespace
 
 std::shared_ptr<eng::Mesh> RacetrackBuilder::CloneMesh(const eng::Mesh& src) {
   // The engine's copy takes every array, the submeshes and the bounds, and shares nothing.
@@ -53,7 +167,7 @@ void RacetrackBuilder::WarpMeshToCurves(
 
   // 2. Template-space positions.
   std::vector<eng::Vector3> t(n);
-  for (size_t i = 0; i < n; ++i) t[i] = eng::MultiplyPoint3x4(templateFromMesh, src[i]);
+  for (size_t i = 0; i < n; ++i) t[i] = detail::TransformPoint(templateFromMesh, src[i]);
 
   // 3. Which generator, if any, gives each vertex its coordinates.
   std::vector<int> claims;
@@ -67,28 +181,22 @@ void RacetrackBuilder::WarpMeshToCurves(
   std::vector<eng::Vector3> normals(warpNormals ? n : 0);
   std::vector<eng::Vector2> uvs(generate ? n : 0);
 
-  // 5. Vertices sharing a template Z share the path lookup; meshes come in rings of equal Z,
-  // so the last lookup is kept.
+  // 5. Vertices with the same template Z share one path lookup. Meshes list their vertices
+  // side by side or ring by ring, so the lookups are kept in a small table keyed by d.
   const eng::Matrix4x4 meshFromTrack = meshFromWorld * worldFromTrack;
   const eng::Matrix3x3 templateFromMeshDir(templateFromMesh);
-  float lastD = std::numeric_limits<float>::quiet_NaN();
-  bool haveLookup = false;
-  float segZ = 0.0f;
-  RacetrackWidening widening;
-  eng::Matrix4x4 meshFromSeg(1.0f);
-  eng::Matrix3x3 normalMatrix(1.0f);
+  LookupTable& table = Lookups();
+  table.NextCall();
   for (size_t i = 0; i < n; ++i) {
     const eng::Vector3 v = t[i];
     const float d = path.StartZ + (v.z - templateInfo.MinZ) * zScale;
-    if (!haveLookup || d != lastD) {
-      RacetrackSegmentPtr segment = path.Path->GetSegmentAndOffset(d, segZ);
-      widening = segment->GetWidening(segZ);
-      meshFromSeg = meshFromTrack * segment->GetSegmentToTrack(segZ);
-      normalMatrix = eng::Matrix3x3(meshFromSeg) * templateFromMeshDir;
-      lastD = d;
-      haveLookup = true;
-    }
-    const float x = horizontalExtRanges.Apply(v.x, widening);
+    const PathLookup& at = table.Find(d, [&](PathLookup& e) {
+      RacetrackSegmentPtr segment = path.Path->GetSegmentAndOffset(d, e.segZ);
+      e.widening = segment->GetWidening(e.segZ);
+      e.meshFromSeg = meshFromTrack * segment->GetSegmentToTrack(e.segZ);
+      e.normalMatrix = eng::Matrix3x3(e.meshFromSeg) * templateFromMeshDir;
+    });
+    const float x = horizontalExtRanges.Apply(v.x, at.widening);
     if (generate) {
       if (claims[i] >= 0) {
         const RacetrackUVGenerator& g = *uvGenerators[claims[i]];
@@ -103,18 +211,22 @@ void RacetrackBuilder::WarpMeshToCurves(
         uvs[i] = vertexInfo.UV[i];
       }
     }
-    positions[i] = eng::Vector3(meshFromSeg * eng::Vector4(x, v.y, segZ, 1.0f));
-    if (warpNormals) normals[i] = eng::Normalized(normalMatrix * vertexInfo.Normals[i]);
+    positions[i] = detail::TransformPoint(at.meshFromSeg, eng::Vector3(x, v.y, at.segZ));
+    if (warpNormals) normals[i] = detail::Normalize(at.normalMatrix * vertexInfo.Normals[i]);
   }
 
   // 6. One assignment per array.
+  if (!isCollisionMesh && warpNormals) {
+    const std::vector<eng::Vector2>& uv = generate ? uvs : mesh.uv(0);
+    if (uv.size() == n) mesh.SetTangents(Tangents(mesh, positions, normals, uv));
+  }
   mesh.SetVertices(std::move(positions));
   if (warpNormals) mesh.SetNormals(std::move(normals));
   if (generate) mesh.SetUVs(0, std::move(uvs));
-  if (!isCollisionMesh) {
+  if (!isCollisionMesh && !warpNormals) {
     // A mesh without a normal per vertex was rejected when measured; one warped anyway gets
-    // normals of its own rather than stale ones.
-    if (!warpNormals) mesh.RecalculateNormals();
+    // normals and tangents of its own rather than stale ones.
+    mesh.RecalculateNormals();
     mesh.RecalculateTangents();
   }
   mesh.RecalculateBounds();

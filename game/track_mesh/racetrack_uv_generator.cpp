@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "game/track_mesh/detail/vector_math.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ bool RacetrackUVGenerator::AssignVertices(const eng::Mesh& mesh, std::span<const
       for (size_t k = 0; k + 2 < tris.size(); k += 3) {
         int i0 = tris[k], i1 = tris[k + 1], i2 = tris[k + 2];
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-        eng::Vector3 normal = eng::Normalized(eng::Cross(t[i1] - t[i0], t[i2] - t[i0]));
+        eng::Vector3 normal = detail::Normalize(glm::cross(t[i1] - t[i0], t[i2] - t[i0]));
         bool up = normal.y >= cosMax, down = -normal.y >= cosMax;
         bool qualifies = false;
         switch (g->Side) {

@@ -22,16 +22,33 @@ class RacetrackWidenRanges : public eng::Behaviour {
     static const Range zero;
 
     /// x after pushing the zone's left end out by `adjustment` (X1 stays put).
-    float AdjustLeft(float x, float adjustment) const;
+    float AdjustLeft(float x, float adjustment) const {
+      if (x >= X1) return x;
+      float limited = Limited(adjustment);
+      if (x <= X0) return x - limited;
+      float w = X1 - X0;
+      return X1 - (w + limited) / w * (X1 - x);
+    }
     /// x after pushing the zone's right end out by `adjustment` (X0 stays put).
-    float AdjustRight(float x, float adjustment) const;
+    float AdjustRight(float x, float adjustment) const {
+      if (x <= X0) return x;
+      float limited = Limited(adjustment);
+      if (x >= X1) return x + limited;
+      float w = X1 - X0;
+      return X0 + (w + limited) / w * (x - X0);
+    }
     /// The zone's ends mapped as points on local X, its width as a direction along it.
     Range Transform(const eng::Matrix4x4& m) const;
     static float TransformX(float x, const eng::Matrix4x4& m);
     static float TransformWidth(float w, const eng::Matrix4x4& m);
 
    private:
-    float Limited(float adjustment) const;
+    // Narrowing stops at MinWidth; a zone already no wider than that does not narrow at all.
+    float Limited(float a) const {
+      float w = X1 - X0;
+      float floor = (MinWidth < w ? MinWidth : w) - w;  // std::min and std::max, inline
+      return a < floor ? floor : a;
+    }
   };
 
   struct Ranges {

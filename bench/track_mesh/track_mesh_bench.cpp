@@ -1,0 +1,200 @@
+// Track mesh building. Targets: the warp bends at least 20 million vertices per second on one
+// core; an Update after a one-curve edit is at least 5 times faster than a full Build of the
+// same track. Also: Build of every sample track's road (the levels' roads once they exist).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_file.h"
+#include "game/track/racetrack_host_services.h"
+#include "game/track_mesh/racetrack_builder.h"
+#include "game/track_mesh/racetrack_template_file.h"
+#include "game/track_mesh/racetrack_template_shapes.h"
+#include "game/track_mesh/racetrack_uv_generator.h"
+
+namespace {
+
+using namespace game;
+
+/// A fresh world with the content templates registered; destroyed objects go at once.
+void Fresh() {
+  eng::Engine::Reset();
+  eng::Resources::Reset();
+  RacetrackMeshInfoCache::Instance().Clear();
+  RacetrackHostServices::SetEditing(true);
+  eng::Log::SetEcho(false);
+  RacetrackTemplateFile::RegisterAll(RacetrackTemplateFile::DefaultDir());
+}
+
+/// A road-like mesh: a 8 x 0.5 slab 10 long, in 1000 rings (about 16 000 vertices).
+std::shared_ptr<eng::Mesh> RoadMesh() {
+  auto m = RacetrackTemplateShapes::Box("road", {8, 0.5f, 10}, {0, -0.25f, 5}, 1000);
+  m->RecalculateTangents();
+  return m;
+}
+
+// -----------------------------------------------------------------------------------------
+// Warp throughput
+
+// range(0): 1 with a texture-coordinate generator on the top faces; range(1): 1 for the
+// generated road piece of the content templates (a few hundred vertices), 0 for a dense slab.
+void BM_Warp(benchmark::State& state) {
+  Fresh();
+  const bool generate = state.range(0) != 0;
+  std::shared_ptr<eng::Mesh> src = RoadMesh();
+  if (state.range(1)) {
+    auto* t = eng::Resources::Load("road/plain");
+    auto* f = t ? t->GetComponentInChildren<eng::MeshFilter>(true) : nullptr;
+    if (!f) {
+      state.SkipWithError("the road template or its model is missing");
+      return;
+    }
+    src = f->sharedMesh;
+  }
+  eng::GameObject* root = eng::GameObject::Create("Track");
+  for (int i = 0; i < 4; ++i) {
+    auto* c = root->CreateChild("Curve")->AddComponent<RacetrackCurve>();
+    c->Length = 25;
+    c->Angles = {i % 2 ? 5.0f : -5.0f, 30, i % 2 ? 8.0f : -8.0f};
+    c->Widening = {i * 0.5f, 0};
+  }
+  auto* track = root->AddComponent<Racetrack>();
+  auto path = track->Path();
+  VertexInfo vertices(*src);
+  TemplateInfo info;
+  info.Measure(vertices.Vertices, eng::Matrix4x4(1));
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
+  auto material = std::make_shared<eng::Material>("Asphalt");
+  holder->AddComponent<eng::MeshRenderer>()->sharedMaterials = {material};
+  auto* gen = holder->AddComponent<RacetrackUVGenerator>();
+  gen->Materials = {material};
+  std::vector<RacetrackUVGenerator*> generators;
+  if (generate) generators.push_back(gen);
+  RacetrackPathSection section{path, 30, 40};
+  RacetrackWidenRanges::Ranges ranges{{-4, -2, 0}, {2, 4, 0}};
+  auto mesh = RacetrackBuilder::CloneMesh(*src);
+  for (auto _ : state) {
+    RacetrackBuilder::WarpMeshToCurves(*mesh, info, vertices, section, 1.0f, eng::Matrix4x4(1),
+                                       eng::Matrix4x4(1), eng::Matrix4x4(1), ranges, false,
+                                       generators, false, false, 0.001f);
+    benchmark::DoNotOptimize(mesh->vertices().data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(vertices.Vertices.size()));
+  state.counters["vertices/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * vertices.Vertices.size()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Warp)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"generated_uv", "road_piece"})
+    ->Unit(benchmark::kMicrosecond);
+
+// -----------------------------------------------------------------------------------------
+// Build of the sample tracks' roads
+
+std::vector<std::string> SampleTracks() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const std::string dir = std::string(STUNTWAY_SOURCE_DIR_DEFAULT) + "/content/tracks";
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+Racetrack* LoadTrack(const std::string& file) {
+  RacetrackDesc desc;
+  RacetrackFileError error;
+  if (!RacetrackFile::Load(file, desc, &error)) return nullptr;
+  return RacetrackFile::Build(desc, *eng::GameObject::Create("Track"));
+}
+
+void BM_BuildSampleTrack(benchmark::State& state, std::string file) {
+  Fresh();
+  Racetrack* track = LoadTrack(file);
+  if (!track || !RacetrackBuilder::Build(*track, false)) {
+    state.SkipWithError(("cannot build " + file).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    track->InvalidatePath();
+    RacetrackBuilder::Build(*track, false);
+  }
+}
+
+// A long road: 60 curves of asphalt, railings and walls, turning, climbing and banking.
+Racetrack* LongTrack() {
+  eng::GameObject* root = eng::GameObject::Create("Track");
+  const char* templates[] = {"road/asphalt", "road/railed", "road/walled"};
+  for (int i = 0; i < 60; ++i) {
+    auto* c = root->CreateChild("Curve" + std::to_string(i))->AddComponent<RacetrackCurve>();
+    c->Length = 30 + (i % 4) * 10;
+    c->Angles = {(i % 5 - 2) * 3.0f, (i % 3 - 1) * 40.0f, (i % 3 - 1) * -8.0f};
+    if (i % 10 == 0) c->Template = templates[(i / 10) % 3];
+    c->IsJump = i % 17 == 16;
+    c->AlignMeshesToEnd = i % 7 == 6;
+  }
+  auto* track = root->AddComponent<Racetrack>();
+  track->RemoveInternalFaces = true;
+  return track;
+}
+
+void BM_BuildLongTrack(benchmark::State& state) {
+  Fresh();
+  Racetrack* track = LongTrack();
+  if (!RacetrackBuilder::Build(*track, false)) {
+    state.SkipWithError("cannot build the long track");
+    return;
+  }
+  for (auto _ : state) {
+    track->InvalidatePath();
+    RacetrackBuilder::Build(*track, false);
+  }
+}
+BENCHMARK(BM_BuildLongTrack)->Unit(benchmark::kMillisecond);
+
+// The same track, updated after a one-curve edit: one curve in the middle turns a little more
+// or less each time, so its copies change and every other copy is reused.
+void BM_UpdateAfterOneCurveEdit(benchmark::State& state) {
+  Fresh();
+  Racetrack* track = LongTrack();
+  if (!RacetrackBuilder::Build(*track, false)) {
+    state.SkipWithError("cannot build the long track");
+    return;
+  }
+  RacetrackCurve* edited = track->Curves()[30];
+  const float base = edited->Angles.y;
+  int k = 0;
+  for (auto _ : state) {
+    edited->Angles.y = base + ((++k & 1) ? 5.0f : 0.0f);
+    track->InvalidatePath();
+    RacetrackBuilder::Update(*track);
+  }
+  state.SetLabel(track->LastUpdateMsg);
+}
+BENCHMARK(BM_UpdateAfterOneCurveEdit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const std::string& file : SampleTracks())
+    benchmark::RegisterBenchmark(
+        ("BM_BuildSampleTrack/" + std::filesystem::path(file).stem().string()).c_str(),
+        BM_BuildSampleTrack, file)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  eng::Engine::Reset();
+  return 0;
+}
