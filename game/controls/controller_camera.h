@@ -1,7 +1,13 @@
-// The camera rig of the main scene: placed at the level's spawn point, follows the car.
-// Until the vehicle camera is built, it keeps the rig's pose and target only.
+// ControllerCamera: points the vehicle camera at the car, starts it at the level's spawn
+// point, cycles the player's views (far follow, attached, near follow) and watches the
+// finish.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "game/core/singleton_game.h"
 
 namespace game {
@@ -9,15 +15,33 @@ namespace game {
 class ControllerCamera : public Tamsel::SingletonGame<ControllerCamera> {
   ENG_COMPONENT(ControllerCamera)
  public:
-  /// Moves the rig to a world position.
-  void SetPosition(eng::Vector3 position) { transform()->SetPosition(position); }
-  /// The transform the camera follows.
-  void SetTarget(eng::Transform* target) { Target = target; }
-  /// Cycles to the next camera view.
-  void ChangeCamera() { ++ViewIndex; }
+  using View = std::array<float, 3>;  // follow distance, height, view-height ratio
+  static constexpr float FollowFieldOfView = 60;
+  static constexpr float AttachFieldOfView = 80;
 
-  eng::Handle<eng::Transform> Target;
-  int ViewIndex = 0;
+  eng::Handle<eng::VehicleCamera> cameraController;  // the rig that moves
+  eng::Handle<eng::Camera> MainCamera;               // whose vertical field of view changes
+
+  /// The rig follows `c`.
+  void SetTarget(eng::Transform* c);
+  /// Moves the rig to a world position (the spawn point, before the car exists).
+  void SetPosition(eng::Vector3 pos);
+  /// The next view of the cycle.
+  void ChangeCamera();
+  /// Looks at the car from where the camera is.
+  void FinishCamera();
+
+  int Index() const { return _index; }
+  const std::vector<View>& Views() const { return _cameraViews; }
+
+  void Start() override;
+
+ private:
+  static std::vector<View> DefaultViews() { return {{8.2f, 5.2f, 0.15f}, {12, 8, 0.2f}}; }
+  void ApplyView(const View& v, float fieldOfView);
+
+  std::vector<View> _cameraViews = DefaultViews();
+  int _index = 0;
 };
 
 }  // namespace game

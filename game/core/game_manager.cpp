@@ -60,12 +60,22 @@ void GameManager::LoadCar(int id) {
     }
   eng::GameObject* car = eng::Instantiate(tpl->gameObject(), pos, rot);
   Car = car->GetComponent<Cars>();
+  CarPhysics = car->GetComponent<eng::CarController>();
   ControllerCamera::Instance()->SetTarget(car->transform());
   eng::Trace::Emit("car_spawned", {{"id", id}});
 }
 
-void GameManager::Win() { PopupWin::Instance()->Show(); }
-void GameManager::Lose() { PopupLose::Instance()->Show(); }
+void GameManager::Win() {
+  eng::Log::Info("GameManager: level " + std::to_string(GameModels::CurrentLevel) + " won");
+  eng::Trace::Emit("level", {{"what", "win"}, {"level", GameModels::CurrentLevel}});
+  PopupWin::Instance()->Show();
+}
+
+void GameManager::Lose() {
+  eng::Log::Info("GameManager: level " + std::to_string(GameModels::CurrentLevel) + " lost");
+  eng::Trace::Emit("level", {{"what", "lose"}, {"level", GameModels::CurrentLevel}});
+  PopupLose::Instance()->Show();
+}
 
 void GameManager::OnClickSetting() { PopupSettings::Instance()->Show(); }
 void GameManager::OnClickCar() { PopupCar::Instance()->Show(); }

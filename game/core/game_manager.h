@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/vehicle/car_controller.h"
 #include "game/core/cars.h"
 #include "game/core/singleton_game.h"
 
@@ -12,7 +13,7 @@ class GameManager : public Tamsel::SingletonGame<GameManager> {
   ENG_COMPONENT(GameManager)
  public:
   std::vector<eng::Handle<Cars>> CarList;     // car templates; ids unique
-  eng::Handle<eng::Behaviour> CarPhysics;      // the spawned car's vehicle physics
+  eng::Handle<eng::CarController> CarPhysics;  // the spawned car's vehicle physics
   eng::Handle<Cars> Car;                       // the spawned car
 
   bool IsEndGame() const { return _isEndGame; }
@@ -23,7 +24,9 @@ class GameManager : public Tamsel::SingletonGame<GameManager> {
   void LoadMap();
   /// Replaces the spawned car by a new car `id` at the level's spawn point.
   void LoadCar(int id);
+  /// Traces the win, then opens the win popup.
   void Win();
+  /// Traces the loss, then opens the lose popup.
   void Lose();
 
   // Buttons of the main scene.

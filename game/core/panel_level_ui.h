@@ -1,6 +1,9 @@
-// The level number, in the menu state and in the driving state.
+// PanelLevelUI: "LEVEL n" in the menu state and in the driving state.
 #pragma once
 
+#include <string>
+
+#include "engine/ui/graphic.h"
 #include "game/core/singleton_game.h"
 
 namespace game {
@@ -8,9 +11,13 @@ namespace game {
 class PanelLevelUI : public Tamsel::SingletonGame<PanelLevelUI> {
   ENG_COMPONENT(PanelLevelUI)
  public:
-  void ShowMenu() { ShownInMenu = true; }
-  void ShowGame() { ShownInGame = true; }
-  bool ShownInMenu = false, ShownInGame = false;
+  eng::Handle<eng::ui::Text> TxtLevelMenu;
+  eng::Handle<eng::ui::Text> TxtLevelGame;
+
+  void ShowMenu();
+  void ShowGame();
+  /// "LEVEL " and the current level.
+  static std::string LevelText();
 };
 
 }  // namespace game

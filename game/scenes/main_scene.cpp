@@ -1,46 +1,364 @@
+// "MainScene": one attempt at a level. The world (sun, ground, camera rig), the managers, and
+// the interface for a phone held sideways on the 1920x1080 reference canvas: menu buttons and
+// panels at the top, the steering control bottom left, the D/R gearbox bottom right, and the
+// tutorial hints over the controls. Objects are named after the fields that hold them.
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/asset_dir.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/vehicle/vehicle_camera.h"
 #include "game/ads/ads_manager.h"
+#include "game/controls/car_steering_wheel.h"
+#include "game/controls/controller_button.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
+#include "game/controls/controller_steer_wheel.h"
+#include "game/controls/gear_box.h"
+#include "game/controls/hand_tutorial_ui.h"
+#include "game/controls/steer_button.h"
 #include "game/core/game_manager.h"
 #include "game/core/hud_manager.h"
 #include "game/core/hud_ui.h"
+#include "game/core/panel_gold_ui.h"
 #include "game/core/panel_level_ui.h"
 #include "game/core/panel_life_ui.h"
 #include "game/core/sound_manager.h"
+#include "game/save/cache_utils.h"
+#include "game/save/steering_models.h"
+#include "game/scenes/level_template.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
 
 namespace {
-eng::GameObject* Panel(eng::GameObject* parent, const char* name) { return parent->CreateChild(name); }
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::ui::Button;
+using eng::ui::Image;
+using eng::ui::RectTransform;
+using eng::ui::Text;
+
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr int kWheelLayout = 0, kButtonLayout = 1;  // the "controller" setting
+
+// ---------------------------------------------------------------------------------------
+// Interface helpers.
+
+RectTransform* Anchor(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 position) {
+  rt->SetAnchors(anchor, anchor);
+  rt->pivot = pivot;
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+
+Image* Sliced(GameObject* parent, std::string name, Vector2 size, std::string sprite, float border) {
+  Image* img = eng::ui::CreateImage(parent, std::move(name), size, std::move(sprite));
+  img->type = eng::ui::ImageType::Sliced;
+  img->sprite.border = eng::Vector4(border);
+  return img;
+}
+
+Text* Label(GameObject* parent, std::string name, std::string text, Vector2 size, float fontSize) {
+  Text* t = eng::ui::CreateText(parent, std::move(name), std::move(text), size, fontSize);
+  t->color = eng::Vector4(1, 1, 1, 1);
+  return t;
+}
+
+/// A button with a label, calling `onClick` (asked for its target at each click).
+Button* LabelButton(GameObject* parent, std::string name, Vector2 size, std::string sprite, std::string text,
+                    std::function<void()> onClick) {
+  Image* img = Sliced(parent, std::move(name), size, std::move(sprite), 30);
+  auto* button = img->gameObject()->AddComponent<Button>();
+  if (!text.empty()) Label(img->gameObject(), "Label", std::move(text), size, 44);
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+GameObject* Stretched(GameObject* parent, std::string name, Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1}) {
+  RectTransform* rt = eng::ui::CreateRect(parent, std::move(name), Vector2(0));
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->sizeDelta = Vector2(0);
+  rt->SetAnchoredPosition(Vector2(0));
+  return rt->gameObject();
+}
+
+// ---------------------------------------------------------------------------------------
+// World.
+
+void BuildManagers() {
+  GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
+  GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  GameObject::Create("ControllerGasBrake")->AddComponent<ControllerGasBrake>();
+}
+
+void BuildWorld() {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->SetEulerAngles({48, -35, 0});
+  auto* light = sun->AddComponent<eng::Light>();
+  light->shadows = eng::LightShadows::Soft;
+  light->shadowStrength = 0.6f;
+
+  // Far below the road: the scenery a falling car never reaches (the death floor is above).
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, TestTrack::DeathFloorY - 10, 150});
+  eng::render::MeshBuilder plane;
+  plane.Plane(eng::Vector3(0), Vector2(3000, 3000), 1);
+  auto grass = std::make_shared<eng::Material>("Grass");
+  std::string error;
+  grass->mainTexture = eng::Texture2D::Load(eng::render::AssetPath("textures/grass.png"), &error);
+  grass->mainTextureScale = Vector2(1.0f / 12);
+  if (!grass->mainTexture) grass->SetColor(eng::Color(0.35f, 0.55f, 0.25f, 1));
+  ground->AddComponent<eng::MeshFilter>(plane.Build("Ground"));
+  auto* r = ground->AddComponent<eng::MeshRenderer>();
+  r->sharedMaterials = {grass};
+  r->castShadows = false;
+  r->isStatic = true;
+}
+
+void BuildCamera() {
+  GameObject* rig = GameObject::Create("MainCamera");
+  rig->tag = "MainCamera";
+  auto* follow = rig->AddComponent<eng::VehicleCamera>();
+  auto* camera = rig->AddComponent<eng::Camera>();
+  camera->fieldOfView = ControllerCamera::FollowFieldOfView;
+  camera->farClipPlane = 1500;
+  auto* control = rig->AddComponent<ControllerCamera>();
+  control->cameraController = follow;
+  control->MainCamera = camera;
+}
+
+// ---------------------------------------------------------------------------------------
+// Menu state and the top panels.
+
+void BuildMenu(GameObject* canvas, HudManager* hud, PanelLevelUI* level) {
+  struct Entry {
+    const char* name;
+    const char* sprite;
+    const char* text;
+    Vector2 anchor, position;
+    void (GameManager::*click)();
+  } entries[] = {{"ButtonCar", "button_orange", "CARS", kTopLeft, {40, -150}, &GameManager::OnClickCar},
+                 {"ButtonSteeringWheel", "button_purple", "WHEELS", kTopLeft, {40, -290}, &GameManager::OnClickSteeringWheel},
+                 {"ButtonMap", "button_green", "MAP", kTopRight, {-40, -150}, &GameManager::OnClickMap},
+                 {"ButtonSetting", "button_grey", "", kTopRight, {-40, -290}, &GameManager::OnClickSetting}};
+  for (const Entry& e : entries) {
+    auto click = e.click;
+    Button* b = LabelButton(canvas, e.name, {240, 120}, e.sprite, e.text, [click] { (GameManager::Instance()->*click)(); });
+    Anchor(Rect(b->gameObject()), e.anchor, {e.anchor.x, 1}, e.position);
+    hud->MenuList.emplace_back(b->gameObject());
+  }
+  eng::ui::CreateImage(eng::GameObject::Find("Canvas/ButtonSetting"), "Icon", {96, 96}, "settings");
+
+  Image* panel = Sliced(canvas, "PanelLevelMenu", {460, 110}, "panel_dark", 20);
+  Anchor(Rect(panel->gameObject()), kTop, {0.5f, 1}, {0, -30});
+  level->TxtLevelMenu = Label(panel->gameObject(), "TxtLevelMenu", "", {440, 100}, 60);
+  hud->MenuList.emplace_back(panel->gameObject());
+}
+
+void BuildLifePanel(GameObject* canvas, HudManager* hud, PanelLifeUI* lives) {
+  Image* panel = Sliced(canvas, "PanelLife", {460, 110}, "panel_dark", 20);
+  Anchor(Rect(panel->gameObject()), kTopLeft, {0, 1}, {40, -30});
+  for (int i = 0; i < Constants::MaxLife; ++i) {
+    Image* slot = eng::ui::CreateImage(panel->gameObject(), "Slot" + std::to_string(i), {76, 76}, "life_empty",
+                                       {-176 + 88.0f * i, 0});
+    lives->LifeList.emplace_back(eng::ui::CreateImage(slot->gameObject(), "Life" + std::to_string(i), {76, 76}, "life")
+                                     ->gameObject());
+  }
+  lives->Panel = panel->gameObject();
+  hud->GameList.emplace_back(panel->gameObject());
+}
+
+void BuildGoldAndLevelPanels(GameObject* canvas, HudManager* hud, PanelGoldUI* gold, PanelLevelUI* level) {
+  Image* goldPanel = Sliced(canvas, "PanelGold", {300, 110}, "panel_dark", 20);
+  Anchor(Rect(goldPanel->gameObject()), kTopRight, {1, 1}, {-40, -30});
+  eng::ui::CreateImage(goldPanel->gameObject(), "Coin", {80, 80}, "coin", {-95, 0});
+  Text* txtGold = Label(goldPanel->gameObject(), "TxtGold", "0", {180, 100}, 60);
+  Rect(txtGold->gameObject())->SetAnchoredPosition({45, 0});
+  gold->TxtGold = txtGold;
+  hud->GameList.emplace_back(goldPanel->gameObject());
+
+  Image* levelPanel = Sliced(canvas, "PanelLevel", {360, 100}, "panel_dark", 20);
+  Anchor(Rect(levelPanel->gameObject()), kTop, {0.5f, 1}, {0, -30});
+  level->TxtLevelGame = Label(levelPanel->gameObject(), "TxtLevelGame", "", {340, 90}, 54);
+  hud->GameList.emplace_back(levelPanel->gameObject());
+}
+
+void BuildDrivingButtons(GameObject* canvas, HudManager* hud) {
+  Button* camera = LabelButton(canvas, "ButtonCamera", {140, 120}, "button_blue", "VIEW",
+                               [] { GameManager::Instance()->OnClickChangeCamera(); });
+  Anchor(Rect(camera->gameObject()), kTopRight, {1, 1}, {-40, -160});
+  hud->GameList.emplace_back(camera->gameObject());
+  Button* reload = LabelButton(canvas, "ButtonReload", {140, 120}, "button_orange", "RETRY",
+                               [] { GameManager::Instance()->OnClickReload(); });
+  Anchor(Rect(reload->gameObject()), kTopRight, {1, 1}, {-40, -300});
+  hud->GameList.emplace_back(reload->gameObject());
+}
+
+// ---------------------------------------------------------------------------------------
+// The driving controls.
+
+void BuildSteeringWheel(GameObject* controller, ControllerSteerWheel* steer) {
+  Image* base = eng::ui::CreateImage(controller, "CarSteeringWheel", {470, 470}, "circle");
+  base->color = eng::Vector4(0, 0, 0, 0.25f);
+  Anchor(Rect(base->gameObject()), kBottomLeft, kCentre, {320, 300});
+  Image* picture = eng::ui::CreateImage(base->gameObject(), "SteeringWheel", {430, 430}, "steering_wheel_0");
+  auto* wheel = base->gameObject()->AddComponent<CarSteeringWheel>();
+  auto* back = picture->gameObject()->AddComponent<SteeringWheelRotateBack>();
+  back->steeringWheel = wheel;
+  back->SetEnabled(false);
+  wheel->steeringWheel = picture->gameObject();
+  wheel->backToZeroDegreeRotation = back;
+  steer->SteeringWheelIcon = picture;
+  steer->Atlas = eng::ui::SpriteAtlas::Numbered("steering", "steering_wheel_",
+                                                static_cast<int>(SteeringModels::SteeringList().size()));
+}
+
+/// Left and right steer buttons, and a pedal for the one-touch drive.
+void BuildSteerButtons(GameObject* controller) {
+  GameObject* group = Stretched(controller, "SteerButtons");
+  auto* buttons = group->AddComponent<ControllerButton>();
+  const char* names[2] = {"SteerLeft", "SteerRight"};
+  const char* arrows[2] = {"arrow_left", "arrow_right"};
+  for (int i = 0; i < 2; ++i) {
+    Image* img = Sliced(group, names[i], {240, 240}, "button_grey", 30);
+    Anchor(Rect(img->gameObject()), kBottomLeft, kCentre, {180 + 290.0f * i, 220});
+    eng::ui::CreateImage(img->gameObject(), "Arrow", {140, 140}, arrows[i]);
+    (i == 0 ? buttons->steerLeft : buttons->steerRight) = img->gameObject()->AddComponent<SteerButton>();
+  }
+  Image* gas = Sliced(group, "ButtonGas", {240, 300}, "button_green", 30);
+  Anchor(Rect(gas->gameObject()), kBottomRight, kCentre, {-470, 230});
+  Label(gas->gameObject(), "Label", "GAS", {240, 100}, 56);
+  auto* pedal = gas->gameObject()->AddComponent<eng::ui::EventTrigger>();
+  pedal->onPointerDown = [](eng::ui::PointerEventData&) {
+    HudManager::Instance()->ShowGamePlay();
+    ControllerGasBrake::Instance()->Move(true);
+  };
+  pedal->onPointerUp = [](eng::ui::PointerEventData&) { ControllerGasBrake::Instance()->Move(false); };
+}
+
+void BuildGearBox(GameObject* controller) {
+  GameObject* box = eng::ui::CreateRect(controller, "GearBox", {200, 600})->gameObject();
+  Anchor(Rect(box), kBottomRight, kCentre, {-190, 340});
+  auto* gears = box->AddComponent<GearBox>();
+  gears->DSpriteOn.name = "button_green";
+  gears->RSpriteOn.name = "button_red";
+  gears->DSpriteOff.name = gears->RSpriteOff.name = "button_grey";
+  const char* letters[2] = {"D", "R"};
+  for (int i = 0; i < 2; ++i) {
+    Image* img = Sliced(box, letters[i], {170, 120}, "button_grey", 30);
+    Rect(img->gameObject())->SetAnchoredPosition({0, i == 0 ? 235.0f : -235.0f});
+    Label(img->gameObject(), "Label", letters[i], {170, 110}, 70);
+    // Tapping a letter moves the lever there.
+    img->gameObject()->AddComponent<Button>()->onClick.AddListener([i] { GearBox::Instance()->PC(i); });
+    (i == 0 ? gears->D : gears->R) = img;
+  }
+  Image* track = Sliced(box, "Gear", {100, 320}, "bar_bg", 15);
+  auto* lever = track->gameObject()->AddComponent<eng::ui::Slider>();
+  lever->direction = eng::ui::Slider::Direction::TopToBottom;
+  lever->SetWholeNumbers(true);
+  lever->SetRange(0, 1);
+  GameObject* area = Stretched(track->gameObject(), "HandleArea");
+  Image* handle = eng::ui::CreateImage(area, "Handle", {130, 130}, "circle");
+  handle->color = eng::Vector4(1, 0.85f, 0.3f, 1);
+  lever->handleRect = Rect(handle->gameObject());
+  gears->Gear = lever;
+}
+
+void BuildController(GameObject* canvas, HudManager* hud) {
+  GameObject* controller = Stretched(canvas, "Controller");
+  hud->Controller = controller;
+  auto* steer = controller->AddComponent<ControllerSteerWheel>();
+  BuildSteeringWheel(controller, steer);
+  BuildSteerButtons(controller);
+  BuildGearBox(controller);
+
+  int layout = CacheUtils::GetControllerIndex();
+  if (layout != kWheelLayout && layout != kButtonLayout) {
+    eng::Log::Warning("MainScene: unknown controller layout " + std::to_string(layout) +
+                      " (0 wheel, 1 steer buttons); the wheel is shown");
+    layout = kWheelLayout;
+  }
+  const bool wheel = layout == kWheelLayout;
+  // The wheel's steer copy stays findable but idle with the buttons, which set the steer input.
+  steer->SetEnabled(wheel);
+  controller->transform()->Find("CarSteeringWheel")->gameObject()->SetActive(wheel);
+  controller->transform()->Find("SteerButtons")->gameObject()->SetActive(!wheel);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tutorial hints (levels 1 and 2), over the controls.
+
+void BuildTutorial(GameObject* canvas) {
+  GameObject* root = Stretched(canvas, "HandTutorial");
+  auto* tutorial = root->AddComponent<HandTutorialUI>();
+
+  Image* layer = eng::ui::CreateImage(root, "Panel", Vector2(0), "white");
+  Rect(layer->gameObject())->SetAnchors({0, 0}, {1, 0.68f});
+  Rect(layer->gameObject())->sizeDelta = Vector2(0);
+  Rect(layer->gameObject())->SetAnchoredPosition(Vector2(0));
+  layer->color = eng::Vector4(0, 0, 0, 0.2f);
+  auto* touch = layer->gameObject()->AddComponent<eng::ui::EventTrigger>();
+  touch->onPointerDown = [](eng::ui::PointerEventData&) { HandTutorialUI::Instance()->OnClickDown(); };
+  touch->onPointerUp = [](eng::ui::PointerEventData&) { HandTutorialUI::Instance()->OnClickUp(); };
+
+  GameObject* hand = eng::ui::CreateRect(layer->gameObject(), "HandToDrive", {520, 600})->gameObject();
+  Anchor(Rect(hand), kBottomLeft, kCentre, {320, 330});
+  eng::ui::CreateImage(hand, "Hand", {180, 180}, "circle")->color = eng::Vector4(1, 1, 1, 0.55f);
+  Label(hand, "TxtHoldToDrive", "HOLD TO DRIVE", {520, 80}, 56)->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 270});
+  Text* release = Label(layer->gameObject(), "ReleaseToBrake", "RELEASE TO BRAKE", {900, 100}, 72);
+  release->gameObject()->SetActive(false);
+
+  Button* view = LabelButton(canvas, "ChangeCameraView", {360, 110}, "button_yellow", "CHANGE VIEW",
+                             [] { HandTutorialUI::Instance()->OnClickChangeCamera(); });
+  Anchor(Rect(view->gameObject()), kTopRight, {1, 1}, {-200, -165});
+  eng::ui::CreateImage(view->gameObject(), "Arrow", {70, 70}, "arrow_right", {215, 0});
+
+  tutorial->Panel = layer->gameObject();
+  tutorial->HandToDrive = hand;
+  tutorial->ReleaseToBrake = release->gameObject();
+  tutorial->ChangeCameraView = view->gameObject();
+}
+
+void BuildInterface() {
+  GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();
+  auto* hud = canvas->AddComponent<HudManager>();
+  canvas->AddComponent<HudUI>();
+  auto* lives = canvas->AddComponent<PanelLifeUI>();
+  auto* gold = canvas->AddComponent<PanelGoldUI>();
+  auto* level = canvas->AddComponent<PanelLevelUI>();
+  BuildMenu(canvas, hud, level);
+  BuildLifePanel(canvas, hud, lives);
+  BuildGoldAndLevelPanels(canvas, hud, gold, level);
+  BuildDrivingButtons(canvas, hud);
+  BuildController(canvas, hud);
+  BuildTutorial(canvas);
+  canvas->GetComponent<HudUI>()->TxtLevel = level->TxtLevelGame->gameObject();
+}
+
 }  // namespace
 
 void BuildMainScene() {
-  eng::GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
-  eng::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-  eng::GameObject::Create("CameraRig")->AddComponent<ControllerCamera>();
-
-  // The interface: menu-state buttons, driving-state panels and the controls.
-  eng::GameObject* canvas = eng::GameObject::Create("Canvas");
-  auto* hud = canvas->AddComponent<HudManager>();
-  canvas->AddComponent<HudUI>();
-  for (const char* name : {"ButtonCar", "ButtonSteeringWheel", "ButtonMap", "ButtonSetting", "PanelLevelMenu"})
-    hud->MenuList.emplace_back(Panel(canvas, name));
-  eng::GameObject* life = Panel(canvas, "PanelLife");
-  life->AddComponent<PanelLifeUI>();
-  eng::GameObject* level = Panel(canvas, "PanelLevel");
-  level->AddComponent<PanelLevelUI>();
-  for (eng::GameObject* go : {life, Panel(canvas, "PanelGold"), level, Panel(canvas, "ButtonCamera")})
-    hud->GameList.emplace_back(go);
-  eng::GameObject* controller = Panel(canvas, "Controller");
-  controller->AddComponent<ControllerGasBrake>();
-  hud->Controller = controller;
-
-  auto* gm = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  BuildManagers();
+  BuildWorld();
+  BuildCamera();
+  BuildInterface();
+  // Last: creating it loads the level and spawns the car, which need the rest.
+  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
   for (int i = 0; i < CarCount; ++i)
     if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i))) gm->CarList.emplace_back(car);
 }

@@ -1,35 +1,44 @@
 #include <string>
 
 #include "engine/core/resources.h"
-#include "game/core/cars.h"
+#include "engine/physics/physics.h"
+#include "engine/render/particle_effects.h"
 #include "game/core/constants.h"
-#include "game/core/level_manager.h"
-#include "game/core/tags.h"
+#include "game/core/explosion.h"
+#include "game/core/pool_constants.h"
+#include "game/scenes/car_template.h"
+#include "game/scenes/level_template.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
 
 namespace {
-void BuildLevel(eng::GameObject& root, int level) {
-  auto* lm = root.AddComponent<LevelManager>();
-  lm->Gold = 100 + 10 * level;
-  eng::GameObject* point = root.CreateChild("CarPoint");
-  point->transform()->SetLocalPosition({0, 0.6f, 0});
-  lm->CarPoint = point->transform();
+// Seconds a pooled effect stays out before it returns to its pool.
+constexpr float kMetalHitSeconds = 0.8f;
+constexpr float kCarExplosionSeconds = 2.5f;
+
+void BuildMetalHit(eng::GameObject& root) {
+  eng::render::effects::MetalHit(root);
+  root.AddComponent<Explosion>()->TimeDestroy = kMetalHitSeconds;
 }
 
-void BuildCar(eng::GameObject& root, int id) {
-  root.tag = Tags::Vehicle;
-  root.AddComponent<Cars>()->id = id;
+void BuildCarExplosion(eng::GameObject& root) {
+  eng::render::effects::CarExplosion(root);
+  root.AddComponent<Explosion>()->TimeDestroy = kCarExplosionSeconds;
 }
 }  // namespace
 
 void RegisterTemplates() {
+  // Until the sixty levels are made, every level is the test level.
   for (int level = 1; level <= Constants::MaxLevel; ++level)
     eng::Resources::Register("Level_" + std::to_string(level),
-                             [level](eng::GameObject& root) { BuildLevel(root, level); });
+                             [level](eng::GameObject& root) { BuildTestLevel(root, level); });
   for (int id = 0; id < CarCount; ++id)
-    eng::Resources::Register("cars/car_" + std::to_string(id), [id](eng::GameObject& root) { BuildCar(root, id); });
+    eng::Resources::Register("cars/car_" + std::to_string(id),
+                             [id](eng::GameObject& root) { BuildCarTemplate(root, id); });
+  eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
+  eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
+  if (eng::Physics::LayerToName(ItemLayer).empty()) eng::Physics::SetLayerName(ItemLayer, "Items");
 }
 
 }  // namespace game

@@ -1,0 +1,137 @@
+#include "game/controls/controller_gas_brake.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/vehicle/car_controller.h"
+#include "game/controls/controller_camera.h"
+#include "game/controls/gear_box.h"
+#include "game/core/game_manager.h"
+#include "game/core/hud_manager.h"
+
+namespace game {
+
+eng::CarController* ControllerGasBrake::Car() { return GameManager::Instance()->CarPhysics.Get(); }
+
+void ControllerGasBrake::BrakeLights(bool on) {
+  if (Cars* car = GameManager::Instance()->Car.Get()) car->VisibleBrakeLight(on);
+}
+
+void ControllerGasBrake::Move(bool status) {
+  IsMove = status;
+  eng::CarController* car = Car();
+  if (!car) return;
+  if (status) {
+    car->Brake = 0;
+    if (GearBox::Instance()->CurrentGear() == GearBoxType::R)
+      ReverseDown();
+    else
+      ThrottleDown();
+  } else {
+    car->Throttle = 0;
+    StopGasAndBrake();
+  }
+}
+
+void ControllerGasBrake::ThrottleDown() {
+  BrakeLights(false);
+  if (eng::CarController* car = Car()) {
+    car->Handbrake = 0;
+    car->Throttle = 1;
+  }
+}
+
+void ControllerGasBrake::ThrottleUp() {
+  if (eng::CarController* car = Car()) car->Throttle = 0;
+}
+
+void ControllerGasBrake::ReverseDown() {
+  BrakeLights(false);
+  if (eng::CarController* car = Car()) {
+    car->Throttle = -1;
+    car->Handbrake = 0;
+  }
+}
+
+void ControllerGasBrake::ReverseUp() {
+  if (eng::CarController* car = Car()) car->Throttle = 0;
+}
+
+void ControllerGasBrake::BrakeDown() {
+  BrakeLights(true);
+  if (eng::CarController* car = Car()) {
+    car->Brake = 1;
+    car->Handbrake = 1;
+  }
+}
+
+void ControllerGasBrake::BrakeUp() {
+  BrakeLights(false);
+  if (eng::CarController* car = Car()) {
+    car->Throttle = 0;
+    car->Brake = 0;
+  }
+}
+
+void ControllerGasBrake::StopGasAndBrake() {
+  if (eng::CarController* car = Car()) {
+    car->Handbrake = 1;
+    car->Throttle = 0;
+    car->Brake = 1;
+  }
+}
+
+void ControllerGasBrake::PlayGasAndBrake() {
+  if (eng::CarController* car = Car()) {
+    car->Handbrake = 0;
+    car->Brake = 0;
+  }
+}
+
+void ControllerGasBrake::SetInputValue(float val) {
+  if (eng::CarController* car = Car()) car->Throttle = val;
+}
+
+void ControllerGasBrake::Update() {
+  using eng::Input::GetKeyDown;
+  using eng::Input::GetKeyUp;
+  using eng::KeyCode;
+  if (GetKeyDown(KeyCode::W)) {
+    if (eng::CarController* car = Car()) car->Brake = 0;
+    ThrottleDown();
+    GearBox::Instance()->PC(0);
+  } else if (GetKeyUp(KeyCode::W)) {
+    StopGasAndBrake();
+  }
+  if (GetKeyDown(KeyCode::S)) {
+    if (eng::CarController* car = Car()) car->Brake = 0;
+    ReverseDown();
+    GearBox::Instance()->PC(1);
+  } else if (GetKeyUp(KeyCode::S)) {
+    StopGasAndBrake();
+  }
+  if (GetKeyDown(KeyCode::R)) eng::SceneManager::LoadScene(1);
+  if (GetKeyDown(KeyCode::P)) ControllerCamera::Instance()->ChangeCamera();
+  if (GetKeyDown(KeyCode::H)) HudManager::Instance()->ShowGamePlay();
+  if (GetKeyDown(KeyCode::L)) ToggleShadows();
+}
+
+void ControllerGasBrake::ToggleShadows() {
+  eng::GameObject* go = eng::GameObject::Find("Directional Light");
+  eng::Light* light = go ? go->GetComponent<eng::Light>() : nullptr;
+  if (!light) {
+    eng::Log::Warning("ControllerGasBrake: no light named 'Directional Light' to toggle shadows on");
+    return;
+  }
+  if (sd) {
+    sd = false;
+    light->shadows = eng::LightShadows::None;
+  } else {
+    sd = true;
+    light->shadows = eng::LightShadows::Soft;
+    light->shadowStrength = 0.5f;
+  }
+}
+
+}  // namespace game

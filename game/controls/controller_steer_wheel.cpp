@@ -1,0 +1,31 @@
+#include "game/controls/controller_steer_wheel.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/vehicle/car_controller.h"
+#include "game/controls/car_steering_wheel.h"
+#include "game/core/game_manager.h"
+#include "game/save/steering_models.h"
+
+namespace game {
+
+void ControllerSteerWheel::Change() {
+  eng::ui::Image* icon = SteeringWheelIcon.Get();
+  if (!icon) return;
+  std::string name = "steering_wheel_" + std::to_string(SteeringModels::GetData().CurrentSteeringId);
+  if (auto sprite = Atlas.GetSprite(name))
+    icon->sprite = *sprite;
+  else
+    eng::Log::Warning("ControllerSteerWheel: the atlas '" + Atlas.name() + "' has no sprite '" + name +
+                      "'; the wheel keeps its picture");
+}
+
+float ControllerSteerWheel::GetValue() const { return CarSteeringWheel::axis; }
+
+void ControllerSteerWheel::Update() {
+  if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get())
+    car->Steer = SteerScale * CarSteeringWheel::axis;
+}
+
+}  // namespace game

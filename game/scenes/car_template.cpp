@@ -1,0 +1,124 @@
+#include "game/scenes/car_template.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/asset_dir.h"
+#include "engine/render/gltf.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/car_description.h"
+#include "engine/vehicle/car_wheel.h"
+#include "game/core/car_brake.h"
+#include "game/core/cars.h"
+#include "game/core/game_settings.h"
+#include "game/core/tags.h"
+#include "game/scenes/level_template.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kBrakeMaterial = "CarBrakeLight";
+
+eng::CarDescription Describe(int id) {
+  eng::CarDescription car;
+  car.Id = id;
+  const std::string path = ContentDir() + "/cars/car_" + std::to_string(id) + ".json";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return car;
+  eng::CarDescriptionResult read = eng::LoadCarDescription(path);
+  if (!read.ok) {
+    eng::Log::Error(read.error + "; car " + std::to_string(id) + " drives with the default settings");
+    return car;
+  }
+  read.car.Id = id;
+  return read.car;
+}
+
+std::shared_ptr<eng::Material> Paint(const std::string& name, const std::string& hex, eng::Color fallback) {
+  auto m = std::make_shared<eng::Material>(name);
+  auto rgb = eng::ParseHexColor(hex);
+  m->SetColor(rgb ? eng::Color(rgb->x, rgb->y, rgb->z, 1) : fallback);
+  return m;
+}
+
+/// Boxes in the car's colours, for a build without the generated models.
+void BuildBoxModel(eng::GameObject& model, const eng::CarDescription& car) {
+  const eng::CarBodyDescription& b = car.Body;
+  eng::render::MeshBuilder body;
+  body.SetSubmesh(0);
+  body.Box({0, b.GroundClearance + b.Height / 2, 0}, {b.Width, b.Height, b.Length});
+  if (b.CabinHeight > 0)
+    body.Taper({0, b.GroundClearance + b.Height + b.CabinHeight / 2, b.CabinOffset},
+               {b.Width * 0.85f, b.CabinHeight, b.CabinLength}, {b.Width * 0.75f, b.CabinLength * 0.7f});
+  body.SetSubmesh(1);
+  for (float x : {-1.0f, 1.0f})
+    body.Box({x * b.Width * 0.34f, b.GroundClearance + b.Height * 0.7f, -b.Length / 2 - 0.02f},
+             {b.Width * 0.2f, 0.1f, 0.06f});
+  eng::GameObject* go = model.CreateChild("Body");
+  go->AddComponent<eng::MeshFilter>(body.Build("CarBody"));
+  go->AddComponent<eng::MeshRenderer>()->sharedMaterials = {
+      Paint("CarPaint", car.Colors.Body, eng::Color(0.8f, 0.2f, 0.15f, 1)),
+      Paint(kBrakeMaterial, "#731010", eng::Color(0.45f, 0.05f, 0.05f, 1))};
+
+  eng::render::MeshBuilder tyre;
+  tyre.Cylinder(eng::Vector3(0), eng::vec3::right, car.Wheels.Radius, 0.26f, 14);
+  std::shared_ptr<eng::Mesh> tyreMesh = tyre.Build("CarTyre");
+  auto wheels = Paint("Tyre", car.Colors.Wheels, eng::Color(0.15f, 0.15f, 0.15f, 1));
+  for (const char* name : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"}) {
+    eng::GameObject* w = model.CreateChild(name);
+    w->AddComponent<eng::MeshFilter>(tyreMesh);
+    w->AddComponent<eng::MeshRenderer>()->sharedMaterials = {wheels};
+  }
+}
+
+void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
+  eng::GameObject* model = root.CreateChild("Model");
+  const std::string path = eng::render::AssetPath("cars/car_" + std::to_string(id) + ".glb");
+  std::string error;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) || !eng::render::LoadGltf(path, *model, error)) {
+    if (!error.empty()) eng::Log::Warning("Car " + std::to_string(id) + ": " + error + "; drawn as boxes");
+    BuildBoxModel(*model, car);
+  }
+  // The controller places and spins the wheel pictures.
+  const struct {
+    const char* wheel;
+    const char* picture;
+  } pairs[] = {{"WheelFrontLeft", "Wheel_FL"},
+               {"WheelFrontRight", "Wheel_FR"},
+               {"WheelRearLeft", "Wheel_RL"},
+               {"WheelRearRight", "Wheel_RR"}};
+  for (const auto& p : pairs) {
+    eng::Transform* wheel = root.transform()->Find(p.wheel);
+    eng::Transform* picture = model->transform()->Find(p.picture);
+    if (wheel && picture)
+      if (auto* w = wheel->gameObject()->GetComponent<eng::CarWheel>()) w->Visual = picture;
+  }
+}
+
+}  // namespace
+
+void BuildCarTemplate(eng::GameObject& root, int id) {
+  root.tag = Tags::Vehicle;
+  const eng::CarDescription car = Describe(id);
+  if (!eng::BuildCar(root, car)) eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
+  BuildModel(root, car, id);
+
+  auto* cars = root.AddComponent<Cars>();
+  cars->id = id;
+  cars->ItemMask = 1u << ItemLayer;
+  auto* brake = root.AddComponent<CarBrake>();
+  brake->BrakeMaterialName = kBrakeMaterial;
+  if (eng::Transform* body = root.transform()->Find("Model/Body"))
+    brake->CarRenderer = body->gameObject()->GetComponent<eng::MeshRenderer>();
+  cars->CarBrake = brake;
+}
+
+}  // namespace game

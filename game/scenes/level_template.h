@@ -1,0 +1,34 @@
+// The test level every "Level_N" template uses until the real levels exist: a road with
+// bends, coins, a speed pad, a bounce pad, two revive points, death areas under and beside
+// the road, fireworks and a finish line.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/math/math.h"
+
+namespace game {
+
+/// The physics layer of coins; the car's magnet searches it.
+inline constexpr int ItemLayer = 9;
+
+/// Where things stand along the test level's road, in metres from its start.
+namespace TestTrack {
+inline constexpr float RoadWidth = 12;
+inline constexpr float SpawnAt = 6;
+inline constexpr float FirstBendAt = 70;
+inline constexpr float ReviveA = 120;
+inline constexpr float SpeedPadAt = 126;
+inline constexpr float ReviveB = 228;
+inline constexpr float BouncePadAt = 236;
+inline constexpr float FireworksAt = 330;
+inline constexpr float FinishAt = 350;
+inline constexpr float DeathFloorY = -14;  // top of the volume under everything
+
+/// Pose on the road centre line `s` metres from the start, `lateral` metres to the right.
+void PoseAt(float s, float lateral, eng::Vector3& position, eng::Quaternion& rotation);
+}  // namespace TestTrack
+
+/// Builds the test level under `root` (a level template) for level number `level`.
+void BuildTestLevel(eng::GameObject& root, int level);
+
+}  // namespace game
