@@ -159,6 +159,28 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<int>& out, std
   return true;
 }
 
+// A primitive's triangles over its `n` vertices (all of them in order when it has no index
+// accessor), checked, then moved to where its vertices start in the merged mesh.
+bool ReadTriangles(const tinygltf::Model& m, int indices, size_t n, size_t base,
+                   const std::string& meshName, std::vector<int>& idx, std::string& why) {
+  if (indices >= 0) {
+    if (!ReadIndices(m, indices, idx, why)) return false;
+  } else {
+    idx.resize(n);
+    for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
+  }
+  idx.resize(idx.size() / 3 * 3);
+  for (int& i : idx) {
+    if (i < 0 || static_cast<size_t>(i) >= n) {
+      why = "mesh '" + meshName + "' has an index outside its vertices";
+      return false;
+    }
+    i += static_cast<int>(base);
+  }
+  return true;
+}
+
+
 bool DecodeForGltf(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
                    const unsigned char* bytes, int size, void*) {
   Image img;
@@ -252,20 +274,7 @@ struct Loader {
       std::vector<int> idx;
       if (seen != shared.end()) {
         size_t base = seen->second.first, n = seen->second.second;
-        if (prim.indices >= 0) {
-          if (!ReadIndices(m, prim.indices, idx, why)) return false;
-        } else {
-          idx.resize(n);
-          for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
-        }
-        idx.resize(idx.size() / 3 * 3);
-        for (int& i : idx) {
-          if (i < 0 || static_cast<size_t>(i) >= n) {
-            why = "mesh '" + mesh->name + "' has an index outside its vertices";
-            return false;
-          }
-          i += static_cast<int>(base);
-        }
+        if (!ReadTriangles(m, prim.indices, n, base, mesh->name, idx, why)) return false;
         subs.push_back(std::move(idx));
         mats.push_back(GetMaterial(prim.material));
         continue;
@@ -312,20 +321,7 @@ struct Loader {
         for (size_t i = 0; i < n; ++i)
           col.push_back(r == 1 ? Vector4(v[i * 4], v[i * 4 + 1], v[i * 4 + 2], v[i * 4 + 3])
                                : Vector4(1));
-      if (prim.indices >= 0) {
-        if (!ReadIndices(m, prim.indices, idx, why)) return false;
-      } else {
-        idx.resize(n);
-        for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int>(i);
-      }
-      idx.resize(idx.size() / 3 * 3);
-      for (int& i : idx) {
-        if (i < 0 || static_cast<size_t>(i) >= n) {
-          why = "mesh '" + mesh->name + "' has an index outside its vertices";
-          return false;
-        }
-        i += static_cast<int>(base);
-      }
+      if (!ReadTriangles(m, prim.indices, n, base, mesh->name, idx, why)) return false;
       subs.push_back(std::move(idx));
       mats.push_back(GetMaterial(prim.material));
     }
