@@ -126,15 +126,22 @@ LayerMask CollisionMask(int layer) {
   return ValidLayer(layer) ? PhysicsWorld::Get().collisionMask[layer] : 0;
 }
 
-bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
-             LayerMask layerMask, QueryTriggers triggers) {
+namespace {
+RayQuery MakeRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                 QueryTriggers triggers) {
   RayQuery q;
   q.origin = origin;
   q.direction = direction;
   q.maxDistance = maxDistance;
   q.layerMask = layerMask;
   q.triggers = triggers;
-  return PhysicsWorld::Get().RayClosest(q, hit);
+  return q;
+}
+}  // namespace
+
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
+             LayerMask layerMask, QueryTriggers triggers) {
+  return PhysicsWorld::Get().RayClosest(MakeRay(origin, direction, maxDistance, layerMask, triggers), hit);
 }
 
 bool Raycast(const RayQuery& query, RaycastHit* hit) {
@@ -143,13 +150,7 @@ bool Raycast(const RayQuery& query, RaycastHit* hit) {
 
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask layerMask, QueryTriggers triggers) {
-  RayQuery q;
-  q.origin = origin;
-  q.direction = direction;
-  q.maxDistance = maxDistance;
-  q.layerMask = layerMask;
-  q.triggers = triggers;
-  return PhysicsWorld::Get().RayAll(q);
+  return PhysicsWorld::Get().RayAll(MakeRay(origin, direction, maxDistance, layerMask, triggers));
 }
 
 std::vector<RaycastHit> RaycastAll(const RayQuery& query) {
