@@ -116,8 +116,10 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
   cars->ItemMask = 1u << ItemLayer;
   auto* brake = root.AddComponent<CarBrake>();
   brake->BrakeMaterialName = kBrakeMaterial;
-  if (eng::Transform* body = root.transform()->Find("Model/Body"))
-    brake->CarRenderer = body->gameObject()->GetComponent<eng::MeshRenderer>();
+  // The body is the renderer that carries the brake-light material.
+  for (eng::MeshRenderer* r : root.GetComponentsInChildren<eng::MeshRenderer>(true))
+    for (const auto& m : r->sharedMaterials)
+      if (m && m->name.find(kBrakeMaterial) != std::string::npos && !brake->CarRenderer) brake->CarRenderer = r;
   cars->CarBrake = brake;
 }
 

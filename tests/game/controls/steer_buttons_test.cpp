@@ -1,0 +1,100 @@
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "game/controls/controller_accelerator.h"
+#include "game/controls/controller_button.h"
+#include "game/controls/controller_steer_wheel.h"
+#include "game/controls/controller_swipe_ui.h"
+#include "game/controls/steer_button.h"
+#include "game/core/hud_manager.h"
+#include "tests/game/controls/driving_fixture.h"
+
+namespace test {
+namespace {
+
+using game::SteerButton;
+
+class SteerButtonsTest : public DrivingTest {
+ protected:
+  static SteerButton* Button(const char* name) { return eng::GameObject::Find(name)->GetComponent<SteerButton>(); }
+};
+
+TEST_F(SteerButtonsTest, TheControllerSettingChoosesTheSteeringControl) {
+  struct Row {
+    int layout;
+    bool wheel;
+    int warnings;
+  } rows[] = {{0, true, 0}, {1, false, 0}, {7, true, 1}};
+  for (const Row& r : rows) {
+    eng::LogCapture log;
+    LoadLevel(3, 5, r.layout);
+    EXPECT_EQ(eng::GameObject::Find("SteeringWheel") != nullptr, r.wheel) << r.layout;
+    EXPECT_EQ(eng::GameObject::Find("SteerLeft") != nullptr, !r.wheel) << r.layout;
+    EXPECT_EQ(game::ControllerSteerWheel::Instance()->enabled(), r.wheel) << "only one control writes the steer input";
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "controller layout"), r.warnings) << r.layout;
+  }
+}
+
+TEST_F(SteerButtonsTest, ButtonsRampUpAndFallFasterAndSteerTheCar) {
+  LoadLevel(3, 5, 1);
+  SteerButton* right = Button("SteerRight");
+  eng::Vector2 at = Centre("SteerRight");
+  Down(at);
+  Seconds(0.5f - 1.0f / 60);  // the press counted from its own frame
+  EXPECT_NEAR(right->inputValue, 0.5f, 0.02f);
+  EXPECT_NEAR(Physics()->Steer, right->inputValue, 1.01f / 60) << "at most a frame behind";
+  Up(at);
+  Seconds(0.2f - 1.0f / 60);
+  EXPECT_NEAR(right->inputValue, 0, 1e-5) << "down 2.5 times as fast";
+
+  Down(at);
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(right->inputValue, 1) << "held for long: clamped at 1";
+  Up(at);
+
+  // Both fully held cancel out; the keys A and D press them too.
+  eng::Input::QueueKey(eng::KeyCode::A, true);
+  eng::Input::QueueKey(eng::KeyCode::D, true);
+  Seconds(1.2f);
+  EXPECT_FLOAT_EQ(Button("SteerLeft")->inputValue, 1);
+  EXPECT_FLOAT_EQ(Physics()->Steer, 0);
+  eng::Input::QueueKey(eng::KeyCode::D, false);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Physics()->Steer, -1) << "left only";
+}
+
+TEST_F(SteerButtonsTest, SlidingOffAButtonReleasesIt) {
+  LoadLevel(3, 5, 1);
+  eng::Vector2 at = Centre("SteerLeft");
+  Down(at);
+  EXPECT_TRUE(Button("SteerLeft")->buttonPressed);
+  MoveTo(at + eng::Vector2(0, 400));
+  EXPECT_FALSE(Button("SteerLeft")->buttonPressed);
+}
+
+TEST_F(SteerButtonsTest, TheGasPedalOfTheButtonLayoutIsTheOneTouchDrive) {
+  LoadLevel(3, 5, 1);
+  eng::Vector2 gas = Centre("ButtonGas");
+  Down(gas);
+  EXPECT_TRUE(game::HudManager::Instance()->IsShowGamePlay());
+  EXPECT_FLOAT_EQ(Physics()->Throttle, 1);
+  Up(gas);
+  EXPECT_FLOAT_EQ(Physics()->Brake, 1);
+}
+
+TEST_F(SteerButtonsTest, TiltSteersAndTheSwipeAreaOnlyMeasures) {
+  LoadLevel();
+  game::ControllerSteerWheel::Instance()->SetEnabled(false);
+  eng::GameObject::Create("Tilt")->AddComponent<game::ControllerAccelerator>();
+  eng::Input::SetAccelerationOverride({-0.4f, 0, -0.9f});
+  Frames(2);
+  EXPECT_FLOAT_EQ(Physics()->Steer, -0.4f);
+  eng::Input::ClearAccelerationOverride();
+
+  struct Row {
+    float begin, now, ratio;
+  } rows[] = {{200, 100, 0.5f}, {100, 400, 0.25f}, {0, 0, 1}};
+  for (const Row& r : rows) EXPECT_FLOAT_EQ(game::ControllerSwipeUI::SwipeRatio(r.begin, r.now), r.ratio);
+}
+
+}  // namespace
+}  // namespace test
