@@ -64,6 +64,8 @@ void CarSteeringWheel::OnDragEnd() {
   ControllerGasBrake::Instance()->Move(false);
 }
 
-void CarSteeringWheel::OnPointerUp(eng::ui::PointerEventData&) { ControllerGasBrake::Instance()->Move(false); }
+void CarSteeringWheel::OnPointerUp(eng::ui::PointerEventData&) {
+  ControllerGasBrake::Instance()->Move(false);
+}
 
 }  // namespace game

@@ -20,15 +20,15 @@ class CarSteeringWheel : public eng::Behaviour,
  public:
   static constexpr float Rad2Deg = 57.29578f;
 
-  eng::Handle<eng::GameObject> steeringWheel;                  // the picture that turns
+  eng::Handle<eng::GameObject> steeringWheel;                     // the picture that turns
   eng::Handle<SteeringWheelRotateBack> backToZeroDegreeRotation;  // its spring-back
-  float zRot = 0;         // degrees: wheel angle plus finger angle at the last pointer event
-  float maxAngle = 360;   // degrees, the largest turn either way
+  float zRot = 0;           // degrees: wheel angle plus finger angle at the last pointer event
+  float maxAngle = 360;     // degrees, the largest turn either way
   float returnValue = 180;  // axis = returnValue / maxAngle * rotation
   bool spinBackToCenter = true;
   int spinBackToCenterPositionSpeed = 500;  // degrees per second
-  float angle = 0;        // radians: the finger round the centre at the last pointer event
-  float rotation = 0;     // degrees from centre, clockwise positive, within +-maxAngle
+  float angle = 0;               // radians: the finger round the centre at the last pointer event
+  float rotation = 0;            // degrees from centre, clockwise positive, within +-maxAngle
   static inline float axis = 0;  // the published steering value, shared by all wheels
 
   /// The finger angle of a screen point (origin bottom-left) round the wheel's centre, in

@@ -12,7 +12,9 @@
 
 namespace game {
 
-eng::CarController* ControllerGasBrake::Car() { return GameManager::Instance()->CarPhysics.Get(); }
+eng::CarController* ControllerGasBrake::Car() {
+  return GameManager::Instance()->CarPhysics.Get();
+}
 
 void ControllerGasBrake::BrakeLights(bool on) {
   if (Cars* car = GameManager::Instance()->Car.Get()) car->VisibleBrakeLight(on);
@@ -94,9 +96,9 @@ void ControllerGasBrake::SetInputValue(float val) {
 }
 
 void ControllerGasBrake::Update() {
+  using eng::KeyCode;
   using eng::Input::GetKeyDown;
   using eng::Input::GetKeyUp;
-  using eng::KeyCode;
   if (GetKeyDown(KeyCode::W)) {
     if (eng::CarController* car = Car()) car->Brake = 0;
     ThrottleDown();
@@ -121,7 +123,8 @@ void ControllerGasBrake::ToggleShadows() {
   eng::GameObject* go = eng::GameObject::Find("Directional Light");
   eng::Light* light = go ? go->GetComponent<eng::Light>() : nullptr;
   if (!light) {
-    eng::Log::Warning("ControllerGasBrake: no light named 'Directional Light' to toggle shadows on");
+    eng::Log::Warning(
+        "ControllerGasBrake: no light named 'Directional Light' to toggle shadows on");
     return;
   }
   if (sd) {

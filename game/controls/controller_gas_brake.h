@@ -19,14 +19,14 @@ class ControllerGasBrake : public Tamsel::SingletonGame<ControllerGasBrake> {
 
   /// true: brake 0 and drive in the gearbox's gear; false: throttle 0, full brake and handbrake.
   void Move(bool status);
-  void ThrottleDown();  // brake lights off; handbrake 0; throttle 1
-  void ThrottleUp();    // throttle 0
-  void ReverseDown();   // brake lights off; throttle -1; handbrake 0
-  void ReverseUp();     // throttle 0
-  void BrakeDown();     // brake lights on; brake 1; handbrake 1
-  void BrakeUp();       // brake lights off; throttle 0; brake 0 (the handbrake stays)
-  void StopGasAndBrake();  // handbrake 1; throttle 0; brake 1
-  void PlayGasAndBrake();  // handbrake 0; brake 0
+  void ThrottleDown();            // brake lights off; handbrake 0; throttle 1
+  void ThrottleUp();              // throttle 0
+  void ReverseDown();             // brake lights off; throttle -1; handbrake 0
+  void ReverseUp();               // throttle 0
+  void BrakeDown();               // brake lights on; brake 1; handbrake 1
+  void BrakeUp();                 // brake lights off; throttle 0; brake 0 (the handbrake stays)
+  void StopGasAndBrake();         // handbrake 1; throttle 0; brake 1
+  void PlayGasAndBrake();         // handbrake 0; brake 0
   void SetInputValue(float val);  // throttle `val`
 
   void Update() override;

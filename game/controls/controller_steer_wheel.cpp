@@ -13,15 +13,18 @@ namespace game {
 void ControllerSteerWheel::Change() {
   eng::ui::Image* icon = SteeringWheelIcon.Get();
   if (!icon) return;
-  std::string name = "steering_wheel_" + std::to_string(SteeringModels::GetData().CurrentSteeringId);
+  std::string name =
+      "steering_wheel_" + std::to_string(SteeringModels::GetData().CurrentSteeringId);
   if (auto sprite = Atlas.GetSprite(name))
     icon->sprite = *sprite;
   else
-    eng::Log::Warning("ControllerSteerWheel: the atlas '" + Atlas.name() + "' has no sprite '" + name +
-                      "'; the wheel keeps its picture");
+    eng::Log::Warning("ControllerSteerWheel: the atlas '" + Atlas.name() + "' has no sprite '" +
+                      name + "'; the wheel keeps its picture");
 }
 
-float ControllerSteerWheel::GetValue() const { return CarSteeringWheel::axis; }
+float ControllerSteerWheel::GetValue() const {
+  return CarSteeringWheel::axis;
+}
 
 void ControllerSteerWheel::Update() {
   if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get())

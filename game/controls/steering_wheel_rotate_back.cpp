@@ -9,7 +9,8 @@ void SteeringWheelRotateBack::Update() {
   if (!wheel) return;
   eng::GameObject* picture = wheel->steeringWheel.Get();
   eng::Transform* t = picture ? picture->transform() : transform();
-  const float step = static_cast<float>(wheel->spinBackToCenterPositionSpeed) * eng::Time::deltaTime();
+  const float step =
+      static_cast<float>(wheel->spinBackToCenterPositionSpeed) * eng::Time::deltaTime();
   float& rotation = wheel->rotation;
   if (rotation < 0) {
     rotation += step;

@@ -10,8 +10,8 @@ namespace game {
 class SteeringWheelRotateBack : public eng::Behaviour {
   ENG_COMPONENT(SteeringWheelRotateBack)
  public:
-  bool _isRelease = false;                       // set on the first frame
-  eng::Handle<CarSteeringWheel> steeringWheel;   // the wheel whose rotation returns to 0
+  bool _isRelease = false;                      // set on the first frame
+  eng::Handle<CarSteeringWheel> steeringWheel;  // the wheel whose rotation returns to 0
 
   void Start() override { _isRelease = true; }
   void Update() override;

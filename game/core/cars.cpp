@@ -26,7 +26,9 @@ namespace {
 void Vibrate() {
   if (Tamsel::SoundManager* s = Tamsel::SoundManager::Instance()) s->PlayVibration();
 }
-eng::Trace::Json ToJson(eng::Vector3 v) { return eng::Trace::Json::array({v.x, v.y, v.z}); }
+eng::Trace::Json ToJson(eng::Vector3 v) {
+  return eng::Trace::Json::array({v.x, v.y, v.z});
+}
 }  // namespace
 
 void Cars::InitCar() {
@@ -77,18 +79,21 @@ void Cars::SetPosition(eng::Vector3 pos) {
   transform()->SetPosition(pos);
 }
 
-void Cars::Start() { InitCar(); }
+void Cars::Start() {
+  InitCar();
+}
 
 void Cars::Update() {
   if (!HudManager::Instance()->IsShowGamePlay()) return;
-  for (eng::Collider* c : eng::Physics::OverlapSphere(transform()->position(), MagnetRadius, ItemMask,
-                                                      eng::QueryTriggers::Collide))
+  for (eng::Collider* c : eng::Physics::OverlapSphere(transform()->position(), MagnetRadius,
+                                                      ItemMask, eng::QueryTriggers::Collide))
     if (c->CompareTag(Tags::Coin))
       if (Coin* coin = c->GetComponent<Coin>()) coin->Action();
 }
 
 void Cars::OnCollisionEnter(const eng::Collision& collision) {
-  if (!collision.collider || !collision.collider->CompareTag(Tags::Road) || collision.contactCount() == 0)
+  if (!collision.collider || !collision.collider->CompareTag(Tags::Road) ||
+      collision.contactCount() == 0)
     return;
   const eng::ContactPoint& contact = collision.GetContact(0);
   Tamsel::PoolUtils::Spawn(PoolConstants::MetalHit, contact.point,
@@ -121,7 +126,8 @@ void Cars::OnTriggerEnter(eng::Collider& other) {
   } else if (other.CompareTag(Tags::Coin)) {
     // Two parts of the car can touch one coin in the same frame: it pays once.
     if (go->isDestroyQueued()) return;
-    Tamsel::PoolUtils::Spawn(PoolConstants::MetalHit, other.transform()->position(), eng::Identity());
+    Tamsel::PoolUtils::Spawn(PoolConstants::MetalHit, other.transform()->position(),
+                             eng::Identity());
     SoundUtils::CoinPick();
     PanelGoldUI::Instance()->UpdateGold(10);
     eng::Destroy(go);

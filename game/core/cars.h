@@ -16,9 +16,9 @@ class Cars : public Tamsel::MonoBase {
  public:
   static constexpr float MagnetRadius = 7;  // coins this close fly to the car
 
-  int id = 0;                               // catalogue id, unique within GameManager's CarList
-  eng::LayerMask ItemMask = 0;              // layers the coin magnet searches
-  eng::Handle<game::CarBrake> CarBrake;     // brake lights; may be empty
+  int id = 0;                            // catalogue id, unique within GameManager's CarList
+  eng::LayerMask ItemMask = 0;           // layers the coin magnet searches
+  eng::Handle<game::CarBrake> CarBrake;  // brake lights; may be empty
 
   eng::Rigidbody* GetRigid() const { return _rigid.Get(); }
   eng::Vector3 RevivePoint() const { return _revivePoint; }

@@ -16,7 +16,8 @@ void Coin::Update() {
   eng::Transform* car = _car.Get();
   if (!car) return;
   _target = car->position() + eng::Vector3(0, 0.25f, 0);
-  transform()->SetPosition(eng::MoveTowards(transform()->position(), _target, FlySpeed * eng::Time::deltaTime()));
+  transform()->SetPosition(
+      eng::MoveTowards(transform()->position(), _target, FlySpeed * eng::Time::deltaTime()));
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 class FinishBlast : public Tamsel::MonoBase {
   ENG_COMPONENT(FinishBlast)
  public:
-  eng::Handle<eng::MeshRenderer> MarkerRenderer;           // editing marker; hidden in play
+  eng::Handle<eng::MeshRenderer> MarkerRenderer;             // editing marker; hidden in play
   std::vector<eng::Handle<eng::ParticleSystem>> EffectList;  // the fireworks, inactive until fired
 
   /// Plays the firework sound and every effect, the first time only.

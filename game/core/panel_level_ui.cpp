@@ -4,7 +4,9 @@
 
 namespace game {
 
-std::string PanelLevelUI::LevelText() { return "LEVEL " + std::to_string(GameModels::CurrentLevel); }
+std::string PanelLevelUI::LevelText() {
+  return "LEVEL " + std::to_string(GameModels::CurrentLevel);
+}
 
 void PanelLevelUI::ShowMenu() {
   if (eng::ui::Text* t = TxtLevelMenu.Get()) t->text = LevelText();

@@ -34,14 +34,16 @@ eng::CarDescription Describe(int id) {
   if (!std::filesystem::exists(path, ec)) return car;
   eng::CarDescriptionResult read = eng::LoadCarDescription(path);
   if (!read.ok) {
-    eng::Log::Error(read.error + "; car " + std::to_string(id) + " drives with the default settings");
+    eng::Log::Error(read.error + "; car " + std::to_string(id) +
+                    " drives with the default settings");
     return car;
   }
   read.car.Id = id;
   return read.car;
 }
 
-std::shared_ptr<eng::Material> Paint(const std::string& name, const std::string& hex, eng::Color fallback) {
+std::shared_ptr<eng::Material> Paint(const std::string& name, const std::string& hex,
+                                     eng::Color fallback) {
   auto m = std::make_shared<eng::Material>(name);
   auto rgb = eng::ParseHexColor(hex);
   m->SetColor(rgb ? eng::Color(rgb->x, rgb->y, rgb->z, 1) : fallback);
@@ -56,7 +58,8 @@ void BuildBoxModel(eng::GameObject& model, const eng::CarDescription& car) {
   body.Box({0, b.GroundClearance + b.Height / 2, 0}, {b.Width, b.Height, b.Length});
   if (b.CabinHeight > 0)
     body.Taper({0, b.GroundClearance + b.Height + b.CabinHeight / 2, b.CabinOffset},
-               {b.Width * 0.85f, b.CabinHeight, b.CabinLength}, {b.Width * 0.75f, b.CabinLength * 0.7f});
+               {b.Width * 0.85f, b.CabinHeight, b.CabinLength},
+               {b.Width * 0.75f, b.CabinLength * 0.7f});
   body.SetSubmesh(1);
   for (float x : {-1.0f, 1.0f})
     body.Box({x * b.Width * 0.34f, b.GroundClearance + b.Height * 0.7f, -b.Length / 2 - 0.02f},
@@ -84,7 +87,8 @@ void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) || !eng::render::LoadGltf(path, *model, error)) {
-    if (!error.empty()) eng::Log::Warning("Car " + std::to_string(id) + ": " + error + "; drawn as boxes");
+    if (!error.empty())
+      eng::Log::Warning("Car " + std::to_string(id) + ": " + error + "; drawn as boxes");
     BuildBoxModel(*model, car);
   }
   // The controller places and spins the wheel pictures.
@@ -108,7 +112,8 @@ void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
 void BuildCarTemplate(eng::GameObject& root, int id) {
   root.tag = Tags::Vehicle;
   const eng::CarDescription car = Describe(id);
-  if (!eng::BuildCar(root, car)) eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
+  if (!eng::BuildCar(root, car))
+    eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
   BuildModel(root, car, id);
 
   auto* cars = root.AddComponent<Cars>();
@@ -119,7 +124,8 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
   // The body is the renderer that carries the brake-light material.
   for (eng::MeshRenderer* r : root.GetComponentsInChildren<eng::MeshRenderer>(true))
     for (const auto& m : r->sharedMaterials)
-      if (m && m->name.find(kBrakeMaterial) != std::string::npos && !brake->CarRenderer) brake->CarRenderer = r;
+      if (m && m->name.find(kBrakeMaterial) != std::string::npos && !brake->CarRenderer)
+        brake->CarRenderer = r;
   cars->CarBrake = brake;
 }
 

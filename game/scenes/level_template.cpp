@@ -50,8 +50,8 @@ struct Piece {
 };
 
 // Start straight, right bend, straight, left bend, straight, gentle right, finish straight.
-constexpr Piece kPieces[] = {{70, 0},   {47.12f, 90}, {50, 0},  {54.98f, -90},
-                             {60, 0},   {31.42f, 45}, {70, 0}};
+constexpr Piece kPieces[] = {{70, 0}, {47.12f, 90}, {50, 0}, {54.98f, -90},
+                             {60, 0}, {31.42f, 45}, {70, 0}};
 constexpr float kStep = 2;  // metres between samples of the centre line
 
 struct Sample {
@@ -60,8 +60,12 @@ struct Sample {
   float distance;  // metres from the start along the centre line
 };
 
-Vector3 Forward(float yaw) { return {std::sin(yaw * eng::kDeg2Rad), 0, std::cos(yaw * eng::kDeg2Rad)}; }
-Vector3 Right(float yaw) { return {std::cos(yaw * eng::kDeg2Rad), 0, -std::sin(yaw * eng::kDeg2Rad)}; }
+Vector3 Forward(float yaw) {
+  return {std::sin(yaw * eng::kDeg2Rad), 0, std::cos(yaw * eng::kDeg2Rad)};
+}
+Vector3 Right(float yaw) {
+  return {std::cos(yaw * eng::kDeg2Rad), 0, -std::sin(yaw * eng::kDeg2Rad)};
+}
 
 /// Samples every kStep metres (and at each piece's end), chords of the arcs.
 const std::vector<Sample>& Samples() {
@@ -73,9 +77,10 @@ const std::vector<Sample>& Samples() {
       for (int i = 0; i < n; ++i) {
         Sample last = out.back();
         // A chord of the arc: its length and the heading half-way through.
-        float chord = dyaw == 0 ? ds : 2 * (ds / (dyaw * eng::kDeg2Rad)) * std::sin(dyaw * eng::kDeg2Rad / 2);
-        out.push_back({last.position + Forward(last.yaw + dyaw / 2) * std::fabs(chord), last.yaw + dyaw,
-                       last.distance + ds});
+        float chord =
+            dyaw == 0 ? ds : 2 * (ds / (dyaw * eng::kDeg2Rad)) * std::sin(dyaw * eng::kDeg2Rad / 2);
+        out.push_back({last.position + Forward(last.yaw + dyaw / 2) * std::fabs(chord),
+                       last.yaw + dyaw, last.distance + ds});
       }
     }
     return out;
@@ -95,12 +100,15 @@ float RoadLength() {
 std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
   std::string error;
   auto t = eng::Texture2D::Load(eng::render::AssetPath("textures/" + name + ".png"), &error);
-  if (!t) eng::Log::Warning("Test level: texture '" + name + "' not loaded (" + error + "); plain colour instead");
+  if (!t)
+    eng::Log::Warning("Test level: texture '" + name + "' not loaded (" + error +
+                      "); plain colour instead");
   return t;
 }
 
-std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, Color color, const std::string& texture = "",
-                                            float tile = 1, float gloss = 0) {
+std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, Color color,
+                                            const std::string& texture = "", float tile = 1,
+                                            float gloss = 0) {
   auto m = std::make_shared<eng::Material>(name);
   m->SetColor(color);
   m->SetFloat("_Glossiness", gloss);
@@ -116,10 +124,14 @@ struct Looks {
   std::shared_ptr<eng::Material> concrete = MakeMaterial("RoadSide", Color(0.55f, 0.55f, 0.57f, 1));
   std::shared_ptr<eng::Material> kerb = MakeMaterial("Kerb", Color(1), "kerb");
   std::shared_ptr<eng::Material> checker = MakeMaterial("Finish", Color(1), "checker", 0.5f);
-  std::shared_ptr<eng::Material> gold = MakeMaterial("Coin", Color(1.0f, 0.78f, 0.15f, 1), "", 1, 0.8f);
-  std::shared_ptr<eng::Material> speed = MakeMaterial("SpeedPad", Color(0.15f, 0.6f, 1.0f, 1), "", 1, 0.5f);
-  std::shared_ptr<eng::Material> bounce = MakeMaterial("BouncePad", Color(1.0f, 0.55f, 0.1f, 1), "", 1, 0.5f);
-  std::shared_ptr<eng::Material> post = MakeMaterial("GatePost", Color(0.9f, 0.9f, 0.92f, 1), "", 1, 0.4f);
+  std::shared_ptr<eng::Material> gold =
+      MakeMaterial("Coin", Color(1.0f, 0.78f, 0.15f, 1), "", 1, 0.8f);
+  std::shared_ptr<eng::Material> speed =
+      MakeMaterial("SpeedPad", Color(0.15f, 0.6f, 1.0f, 1), "", 1, 0.5f);
+  std::shared_ptr<eng::Material> bounce =
+      MakeMaterial("BouncePad", Color(1.0f, 0.55f, 0.1f, 1), "", 1, 0.5f);
+  std::shared_ptr<eng::Material> post =
+      MakeMaterial("GatePost", Color(0.9f, 0.9f, 0.92f, 1), "", 1, 0.4f);
   std::shared_ptr<eng::Material> banner = MakeMaterial("GateBanner", Color(0.85f, 0.1f, 0.1f, 1));
   std::shared_ptr<eng::Material> marker = MakeMaterial("Marker", Color(1, 0.2f, 0.8f, 0.35f));
   Looks() {
@@ -137,7 +149,8 @@ eng::MeshRenderer* Show(GameObject* go, std::shared_ptr<eng::Mesh> mesh,
   return r;
 }
 
-std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size, Vector3 center = Vector3(0)) {
+std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size,
+                                   Vector3 center = Vector3(0)) {
   eng::render::MeshBuilder b;
   b.Box(center, size);
   return b.Build(name);
@@ -146,7 +159,7 @@ std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size, Vector
 // ---------------------------------------------------------------------------------------
 // [SECTION] road
 
-constexpr float kSlab = 1.0f;   // thickness below the surface
+constexpr float kSlab = 1.0f;  // thickness below the surface
 constexpr float kKerbWidth = 0.6f;
 constexpr float kKerbHeight = 0.06f;
 
@@ -156,8 +169,8 @@ struct Band {
   int submesh;
   eng::Vector2 a, b;
   Vector3 normal;
-  float u0, u1;    // texture u at a and at b
-  float vLength;   // metres of road per texture repeat
+  float u0, u1;   // texture u at a and at b
+  float vLength;  // metres of road per texture repeat
 };
 
 struct RoadMesh {
@@ -169,7 +182,8 @@ struct RoadMesh {
     const int first = static_cast<int>(vertices.size());
     for (const Sample& s : samples) {
       Vector3 right = Right(s.yaw), fwd = Forward(s.yaw);
-      for (eng::Vector2 p : {band.a, band.b}) vertices.push_back(s.position + right * p.x + Vector3(0, p.y, 0));
+      for (eng::Vector2 p : {band.a, band.b})
+        vertices.push_back(s.position + right * p.x + Vector3(0, p.y, 0));
       Vector3 n = right * band.normal.x + Vector3(0, band.normal.y, 0) + fwd * band.normal.z;
       normals.insert(normals.end(), {n, n});
       float v = s.distance / band.vLength;
@@ -193,14 +207,16 @@ struct RoadMesh {
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
     mesh->SetUVs(0, std::move(uv));
-    for (size_t i = 0; i < submeshes.size(); ++i) mesh->SetTriangles(std::move(submeshes[i]), static_cast<int>(i));
+    for (size_t i = 0; i < submeshes.size(); ++i)
+      mesh->SetTriangles(std::move(submeshes[i]), static_cast<int>(i));
     return mesh;
   }
 };
 
 void BuildRoad(GameObject& root, const Looks& looks) {
   const auto& samples = Samples();
-  const float h = TestTrack::RoadWidth / 2, kw = kKerbWidth, kh = kKerbHeight, lane = TestTrack::RoadWidth - 2 * kw;
+  const float h = TestTrack::RoadWidth / 2, kw = kKerbWidth, kh = kKerbHeight,
+              lane = TestTrack::RoadWidth - 2 * kw;
   const Vector3 up(0, 1, 0), down(0, -1, 0), left(-1, 0, 0), right(1, 0, 0);
   // The asphalt's edge lines sit just inside the kerbs; its texture is as long as it is wide.
   const float u0 = -kw / lane, u1 = 1 + kw / lane;
@@ -232,9 +248,9 @@ void BuildRoad(GameObject& root, const Looks& looks) {
   }
   for (int i = 0; i + 1 < static_cast<int>(samples.size()); ++i) {
     int a = 4 * i, n = a + 4;
-    tri.insert(tri.end(), {a, n, n + 1, a, n + 1, a + 1,              // top
-                           a, a + 2, n + 2, a, n + 2, n,              // left side
-                           a + 1, n + 1, n + 3, a + 1, n + 3, a + 3,  // right side
+    tri.insert(tri.end(), {a,     n,     n + 1, a,     n + 1, a + 1,    // top
+                           a,     a + 2, n + 2, a,     n + 2, n,        // left side
+                           a + 1, n + 1, n + 3, a + 1, n + 3, a + 3,    // right side
                            a + 2, a + 3, n + 3, a + 2, n + 3, n + 2});  // bottom
   }
   road->AddComponent<eng::MeshCollider>()->SetMesh(std::move(v), std::move(tri));
@@ -244,7 +260,8 @@ void BuildRoad(GameObject& root, const Looks& looks) {
 // [SECTION] level objects
 
 /// A child of `root` at the road pose `s` metres along, `lateral` to the right, `up` high.
-GameObject* Place(GameObject& root, const std::string& name, float s, float lateral = 0, float up = 0) {
+GameObject* Place(GameObject& root, const std::string& name, float s, float lateral = 0,
+                  float up = 0) {
   Vector3 p;
   Quaternion q;
   TestTrack::PoseAt(s, lateral, p, q);
@@ -253,7 +270,8 @@ GameObject* Place(GameObject& root, const std::string& name, float s, float late
   return go;
 }
 
-eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size, Vector3 center = Vector3(0)) {
+eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size,
+                          Vector3 center = Vector3(0)) {
   go->tag = tag;
   auto* box = go->AddComponent<eng::BoxCollider>();
   box->SetIsTrigger(true);
@@ -268,8 +286,8 @@ void BuildCoins(GameObject& root, const Looks& looks) {
   std::shared_ptr<eng::Mesh> mesh = b.Build("Coin");
   struct Row {
     float from, to, step, lateral;
-  } rows[] = {{20, 60, 5, 0}, {78, 110, 8, 2.5f}, {135, 160, 5, 0}, {180, 215, 7, -2},
-              {260, 278, 6, 0}, {290, 310, 5, 1.5f}};
+  } rows[] = {{20, 60, 5, 0},    {78, 110, 8, 2.5f}, {135, 160, 5, 0},
+              {180, 215, 7, -2}, {260, 278, 6, 0},   {290, 310, 5, 1.5f}};
   int n = 0;
   for (const Row& r : rows)
     for (float s = r.from; s <= r.to + 0.01f; s += r.step) {
@@ -313,7 +331,8 @@ void BuildDeathAreas(GameObject& root) {
   int n = 0;
   for (float s = 4; s < length; s += 8)
     for (float side : {-1.0f, 1.0f}) {
-      GameObject* area = Place(root, "AreaDeath" + std::to_string(n++), s, side * (h + 3.5f), -3.2f);
+      GameObject* area =
+          Place(root, "AreaDeath" + std::to_string(n++), s, side * (h + 3.5f), -3.2f);
       Trigger(area, Tags::AreaDeath, Vector3(5, 4, 9));
       area->AddComponent<AreaDeath>();
     }
@@ -324,23 +343,26 @@ void BuildFinish(GameObject& root, const Looks& looks) {
   GameObject* line = Place(root, "Finish", TestTrack::FinishAt, 0, 0);
   Trigger(line, Tags::Finish, Vector3(w, 4, 1), Vector3(0, 2, 0));
   line->AddComponent<Finish>();
-  Show(line->CreateChild("FinishLine"), BoxMesh("FinishLine", Vector3(w - 2 * kKerbWidth, 0.02f, 2), Vector3(0, 0.01f, 0)),
+  Show(line->CreateChild("FinishLine"),
+       BoxMesh("FinishLine", Vector3(w - 2 * kKerbWidth, 0.02f, 2), Vector3(0, 0.01f, 0)),
        {looks.checker});
   for (float side : {-1.0f, 1.0f})
     Show(line->CreateChild(side < 0 ? "GatePostLeft" : "GatePostRight"),
-         BoxMesh("GatePost", Vector3(0.5f, 6, 0.5f), Vector3(side * (w / 2 + 0.6f), 3, 0)), {looks.post});
-  Show(line->CreateChild("GateBanner"), BoxMesh("GateBanner", Vector3(w + 1.7f, 1.2f, 0.3f), Vector3(0, 5.6f, 0)),
-       {looks.banner});
+         BoxMesh("GatePost", Vector3(0.5f, 6, 0.5f), Vector3(side * (w / 2 + 0.6f), 3, 0)),
+         {looks.post});
+  Show(line->CreateChild("GateBanner"),
+       BoxMesh("GateBanner", Vector3(w + 1.7f, 1.2f, 0.3f), Vector3(0, 5.6f, 0)), {looks.banner});
 
   GameObject* blast = Place(root, "FinishBlast", TestTrack::FireworksAt, 0, 0);
   Trigger(blast, Tags::FinishBlast, Vector3(w, 4, 1), Vector3(0, 2, 0));
   auto* fb = blast->AddComponent<FinishBlast>();
-  fb->MarkerRenderer = Show(blast->CreateChild("Marker"), BoxMesh("Marker", Vector3(w, 4, 1), Vector3(0, 2, 0)),
-                            {looks.marker});
+  fb->MarkerRenderer = Show(blast->CreateChild("Marker"),
+                            BoxMesh("Marker", Vector3(w, 4, 1), Vector3(0, 2, 0)), {looks.marker});
   const Color colors[3] = {{1.0f, 0.35f, 0.2f, 1}, {0.3f, 1.0f, 0.4f, 1}, {0.9f, 0.4f, 1.0f, 1}};
   int n = 0;
   for (float lateral : {-(w / 2 + 4), w / 2 + 4, -(w / 2 + 8)}) {
-    GameObject* fx = Place(root, "Firework" + std::to_string(n), TestTrack::FinishAt + 4 + 3 * n, lateral, -0.5f);
+    GameObject* fx = Place(root, "Firework" + std::to_string(n), TestTrack::FinishAt + 4 + 3 * n,
+                           lateral, -0.5f);
     fb->EffectList.emplace_back(eng::render::effects::Fireworks(*fx, colors[n]));
     fx->SetActive(false);
     ++n;
@@ -358,7 +380,8 @@ void TestTrack::PoseAt(float s, float lateral, eng::Vector3& position, eng::Quat
   while (i + 2 < samples.size() && samples[i + 1].distance <= s) ++i;
   float s0 = samples[i].distance, s1 = samples[i + 1].distance;
   float t = s1 > s0 ? eng::Clamp((s - s0) / (s1 - s0), 0.0f, 1.0f) : 0.0f;
-  if (s > RoadLength()) t = 1 + (s - RoadLength()) / std::max(s1 - s0, 1e-3f);  // past the end: straight on
+  if (s > RoadLength())
+    t = 1 + (s - RoadLength()) / std::max(s1 - s0, 1e-3f);  // past the end: straight on
   Vector3 p = eng::LerpUnclamped(samples[i].position, samples[i + 1].position, t);
   float yaw = samples[i].yaw + (samples[i + 1].yaw - samples[i].yaw) * eng::Clamp01(t);
   position = p + Right(yaw) * lateral;

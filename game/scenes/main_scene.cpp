@@ -50,7 +50,8 @@ using eng::ui::Image;
 using eng::ui::RectTransform;
 using eng::ui::Text;
 
-constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
+    kBottomRight{1, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr int kWheelLayout = 0, kButtonLayout = 1;  // the "controller" setting
 
@@ -64,9 +65,12 @@ RectTransform* Anchor(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 
   return rt;
 }
 
-RectTransform* Rect(GameObject* go) { return go->GetComponent<RectTransform>(); }
+RectTransform* Rect(GameObject* go) {
+  return go->GetComponent<RectTransform>();
+}
 
-Image* Sliced(GameObject* parent, std::string name, Vector2 size, std::string sprite, float border) {
+Image* Sliced(GameObject* parent, std::string name, Vector2 size, std::string sprite,
+              float border) {
   Image* img = eng::ui::CreateImage(parent, std::move(name), size, std::move(sprite));
   img->type = eng::ui::ImageType::Sliced;
   img->sprite.border = eng::Vector4(border);
@@ -80,8 +84,8 @@ Text* Label(GameObject* parent, std::string name, std::string text, Vector2 size
 }
 
 /// A button with a label, calling `onClick` (asked for its target at each click).
-Button* LabelButton(GameObject* parent, std::string name, Vector2 size, std::string sprite, std::string text,
-                    std::function<void()> onClick) {
+Button* LabelButton(GameObject* parent, std::string name, Vector2 size, std::string sprite,
+                    std::string text, std::function<void()> onClick) {
   Image* img = Sliced(parent, std::move(name), size, std::move(sprite), 30);
   auto* button = img->gameObject()->AddComponent<Button>();
   if (!text.empty()) Label(img->gameObject(), "Label", std::move(text), size, 44);
@@ -89,7 +93,8 @@ Button* LabelButton(GameObject* parent, std::string name, Vector2 size, std::str
   return button;
 }
 
-GameObject* Stretched(GameObject* parent, std::string name, Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1}) {
+GameObject* Stretched(GameObject* parent, std::string name, Vector2 anchorMin = {0, 0},
+                      Vector2 anchorMax = {1, 1}) {
   RectTransform* rt = eng::ui::CreateRect(parent, std::move(name), Vector2(0));
   rt->SetAnchors(anchorMin, anchorMax);
   rt->sizeDelta = Vector2(0);
@@ -152,13 +157,20 @@ void BuildMenu(GameObject* canvas, HudManager* hud, PanelLevelUI* level) {
     const char* text;
     Vector2 anchor, position;
     void (GameManager::*click)();
-  } entries[] = {{"ButtonCar", "button_orange", "CARS", kTopLeft, {40, -150}, &GameManager::OnClickCar},
-                 {"ButtonSteeringWheel", "button_purple", "WHEELS", kTopLeft, {40, -290}, &GameManager::OnClickSteeringWheel},
-                 {"ButtonMap", "button_green", "MAP", kTopRight, {-40, -150}, &GameManager::OnClickMap},
-                 {"ButtonSetting", "button_grey", "", kTopRight, {-40, -290}, &GameManager::OnClickSetting}};
+  } entries[] = {
+      {"ButtonCar", "button_orange", "CARS", kTopLeft, {40, -150}, &GameManager::OnClickCar},
+      {"ButtonSteeringWheel",
+       "button_purple",
+       "WHEELS",
+       kTopLeft,
+       {40, -290},
+       &GameManager::OnClickSteeringWheel},
+      {"ButtonMap", "button_green", "MAP", kTopRight, {-40, -150}, &GameManager::OnClickMap},
+      {"ButtonSetting", "button_grey", "", kTopRight, {-40, -290}, &GameManager::OnClickSetting}};
   for (const Entry& e : entries) {
     auto click = e.click;
-    Button* b = LabelButton(canvas, e.name, {240, 120}, e.sprite, e.text, [click] { (GameManager::Instance()->*click)(); });
+    Button* b = LabelButton(canvas, e.name, {240, 120}, e.sprite, e.text,
+                            [click] { (GameManager::Instance()->*click)(); });
     Anchor(Rect(b->gameObject()), e.anchor, {e.anchor.x, 1}, e.position);
     hud->MenuList.emplace_back(b->gameObject());
   }
@@ -174,16 +186,18 @@ void BuildLifePanel(GameObject* canvas, HudManager* hud, PanelLifeUI* lives) {
   Image* panel = Sliced(canvas, "PanelLife", {460, 110}, "panel_dark", 20);
   Anchor(Rect(panel->gameObject()), kTopLeft, {0, 1}, {40, -30});
   for (int i = 0; i < Constants::MaxLife; ++i) {
-    Image* slot = eng::ui::CreateImage(panel->gameObject(), "Slot" + std::to_string(i), {76, 76}, "life_empty",
-                                       {-176 + 88.0f * i, 0});
-    lives->LifeList.emplace_back(eng::ui::CreateImage(slot->gameObject(), "Life" + std::to_string(i), {76, 76}, "life")
-                                     ->gameObject());
+    Image* slot = eng::ui::CreateImage(panel->gameObject(), "Slot" + std::to_string(i), {76, 76},
+                                       "life_empty", {-176 + 88.0f * i, 0});
+    lives->LifeList.emplace_back(
+        eng::ui::CreateImage(slot->gameObject(), "Life" + std::to_string(i), {76, 76}, "life")
+            ->gameObject());
   }
   lives->Panel = panel->gameObject();
   hud->GameList.emplace_back(panel->gameObject());
 }
 
-void BuildGoldAndLevelPanels(GameObject* canvas, HudManager* hud, PanelGoldUI* gold, PanelLevelUI* level) {
+void BuildGoldAndLevelPanels(GameObject* canvas, HudManager* hud, PanelGoldUI* gold,
+                             PanelLevelUI* level) {
   Image* goldPanel = Sliced(canvas, "PanelGold", {300, 110}, "panel_dark", 20);
   Anchor(Rect(goldPanel->gameObject()), kTopRight, {1, 1}, {-40, -30});
   eng::ui::CreateImage(goldPanel->gameObject(), "Coin", {80, 80}, "coin", {-95, 0});
@@ -216,7 +230,8 @@ void BuildSteeringWheel(GameObject* controller, ControllerSteerWheel* steer) {
   Image* base = eng::ui::CreateImage(controller, "CarSteeringWheel", {470, 470}, "circle");
   base->color = eng::Vector4(0, 0, 0, 0.25f);
   Anchor(Rect(base->gameObject()), kBottomLeft, kCentre, {320, 300});
-  Image* picture = eng::ui::CreateImage(base->gameObject(), "SteeringWheel", {430, 430}, "steering_wheel_0");
+  Image* picture =
+      eng::ui::CreateImage(base->gameObject(), "SteeringWheel", {430, 430}, "steering_wheel_0");
   auto* wheel = base->gameObject()->AddComponent<CarSteeringWheel>();
   auto* back = picture->gameObject()->AddComponent<SteeringWheelRotateBack>();
   back->steeringWheel = wheel;
@@ -224,8 +239,8 @@ void BuildSteeringWheel(GameObject* controller, ControllerSteerWheel* steer) {
   wheel->steeringWheel = picture->gameObject();
   wheel->backToZeroDegreeRotation = back;
   steer->SteeringWheelIcon = picture;
-  steer->Atlas = eng::ui::SpriteAtlas::Numbered("steering", "steering_wheel_",
-                                                static_cast<int>(SteeringModels::SteeringList().size()));
+  steer->Atlas = eng::ui::SpriteAtlas::Numbered(
+      "steering", "steering_wheel_", static_cast<int>(SteeringModels::SteeringList().size()));
 }
 
 /// Left and right steer buttons, and a pedal for the one-touch drive.
@@ -238,7 +253,8 @@ void BuildSteerButtons(GameObject* controller) {
     Image* img = Sliced(group, names[i], {240, 240}, "button_grey", 30);
     Anchor(Rect(img->gameObject()), kBottomLeft, kCentre, {180 + 290.0f * i, 220});
     eng::ui::CreateImage(img->gameObject(), "Arrow", {140, 140}, arrows[i]);
-    (i == 0 ? buttons->steerLeft : buttons->steerRight) = img->gameObject()->AddComponent<SteerButton>();
+    (i == 0 ? buttons->steerLeft : buttons->steerRight) =
+        img->gameObject()->AddComponent<SteerButton>();
   }
   Image* gas = Sliced(group, "ButtonGas", {240, 300}, "button_green", 30);
   Anchor(Rect(gas->gameObject()), kBottomRight, kCentre, {-470, 230});
@@ -248,32 +264,37 @@ void BuildSteerButtons(GameObject* controller) {
     HudManager::Instance()->ShowGamePlay();
     ControllerGasBrake::Instance()->Move(true);
   };
-  pedal->onPointerUp = [](eng::ui::PointerEventData&) { ControllerGasBrake::Instance()->Move(false); };
+  pedal->onPointerUp = [](eng::ui::PointerEventData&) {
+    ControllerGasBrake::Instance()->Move(false);
+  };
 }
 
 void BuildGearBox(GameObject* controller) {
-  GameObject* box = eng::ui::CreateRect(controller, "GearBox", {200, 600})->gameObject();
-  Anchor(Rect(box), kBottomRight, kCentre, {-190, 340});
+  GameObject* box = eng::ui::CreateRect(controller, "GearBox", {180, 560})->gameObject();
+  Anchor(Rect(box), kBottomRight, kCentre, {-170, 320});
   auto* gears = box->AddComponent<GearBox>();
   gears->DSpriteOn.name = "button_green";
   gears->RSpriteOn.name = "button_red";
   gears->DSpriteOff.name = gears->RSpriteOff.name = "button_grey";
   const char* letters[2] = {"D", "R"};
   for (int i = 0; i < 2; ++i) {
-    Image* img = Sliced(box, letters[i], {170, 120}, "button_grey", 30);
-    Rect(img->gameObject())->SetAnchoredPosition({0, i == 0 ? 235.0f : -235.0f});
-    Label(img->gameObject(), "Label", letters[i], {170, 110}, 70);
+    Image* img = Sliced(box, letters[i], {160, 104}, "button_grey", 30);
+    Rect(img->gameObject())->SetAnchoredPosition({0, i == 0 ? 228.0f : -228.0f});
+    Label(img->gameObject(), "Label", letters[i], {160, 100}, 64);
     // Tapping a letter moves the lever there.
-    img->gameObject()->AddComponent<Button>()->onClick.AddListener([i] { GearBox::Instance()->PC(i); });
+    img->gameObject()->AddComponent<Button>()->onClick.AddListener(
+        [i] { GearBox::Instance()->PC(i); });
     (i == 0 ? gears->D : gears->R) = img;
   }
-  Image* track = Sliced(box, "Gear", {100, 320}, "bar_bg", 15);
+  Image* track = Sliced(box, "Gear", {64, 250}, "bar_bg", 15);
   auto* lever = track->gameObject()->AddComponent<eng::ui::Slider>();
   lever->direction = eng::ui::Slider::Direction::TopToBottom;
   lever->SetWholeNumbers(true);
   lever->SetRange(0, 1);
+  // The handle travels inside the track; across it, it is the track's width plus 36.
   GameObject* area = Stretched(track->gameObject(), "HandleArea");
-  Image* handle = eng::ui::CreateImage(area, "Handle", {130, 130}, "circle");
+  Rect(area)->sizeDelta = Vector2(0, -100);
+  Image* handle = eng::ui::CreateImage(area, "Handle", {36, 100}, "circle");
   handle->color = eng::Vector4(1, 0.85f, 0.3f, 1);
   lever->handleRect = Rect(handle->gameObject());
   gears->Gear = lever;
@@ -311,15 +332,21 @@ void BuildTutorial(GameObject* canvas) {
   Rect(layer->gameObject())->SetAnchors({0, 0}, {1, 0.68f});
   Rect(layer->gameObject())->sizeDelta = Vector2(0);
   Rect(layer->gameObject())->SetAnchoredPosition(Vector2(0));
-  layer->color = eng::Vector4(0, 0, 0, 0.2f);
+  layer->color = eng::Vector4(0, 0, 0, 0.15f);
   auto* touch = layer->gameObject()->AddComponent<eng::ui::EventTrigger>();
-  touch->onPointerDown = [](eng::ui::PointerEventData&) { HandTutorialUI::Instance()->OnClickDown(); };
+  touch->onPointerDown = [](eng::ui::PointerEventData&) {
+    HandTutorialUI::Instance()->OnClickDown();
+  };
   touch->onPointerUp = [](eng::ui::PointerEventData&) { HandTutorialUI::Instance()->OnClickUp(); };
 
-  GameObject* hand = eng::ui::CreateRect(layer->gameObject(), "HandToDrive", {520, 600})->gameObject();
-  Anchor(Rect(hand), kBottomLeft, kCentre, {320, 330});
-  eng::ui::CreateImage(hand, "Hand", {180, 180}, "circle")->color = eng::Vector4(1, 1, 1, 0.55f);
-  Label(hand, "TxtHoldToDrive", "HOLD TO DRIVE", {520, 80}, 56)->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 270});
+  // Over the wheel: a glowing touch spot and the hint above it.
+  GameObject* hand =
+      eng::ui::CreateRect(layer->gameObject(), "HandToDrive", {520, 560})->gameObject();
+  Anchor(Rect(hand), kBottomLeft, kCentre, {320, 300});
+  eng::ui::CreateImage(hand, "Hand", {200, 200}, "circle")->color =
+      eng::Vector4(1, 0.9f, 0.3f, 0.45f);
+  Text* hint = Label(hand, "TxtHoldToDrive", "HOLD TO DRIVE", {560, 80}, 56);
+  Rect(hint->gameObject())->SetAnchoredPosition({20, 285});
   Text* release = Label(layer->gameObject(), "ReleaseToBrake", "RELEASE TO BRAKE", {900, 100}, 72);
   release->gameObject()->SetActive(false);
 
@@ -360,7 +387,8 @@ void BuildMainScene() {
   // Last: creating it loads the level and spawns the car, which need the rest.
   auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
   for (int i = 0; i < CarCount; ++i)
-    if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i))) gm->CarList.emplace_back(car);
+    if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i)))
+      gm->CarList.emplace_back(car);
 }
 
 }  // namespace game

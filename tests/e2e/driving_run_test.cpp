@@ -4,13 +4,16 @@
 
 namespace {
 
-std::string Script(const std::string& name) { return e2e::SourceDir() + "/tests/e2e/scripts/" + name; }
+std::string Script(const std::string& name) {
+  return e2e::SourceDir() + "/tests/e2e/scripts/" + name;
+}
 
 TEST(Driving, HoldingTheWheelDrivesTheCarForward) {
   auto dir = e2e::TempDir("driving-hold");
-  auto r = e2e::Run("--headless --level 1 --seconds 6 --input " + Script("driving_hold_wheel.json") +
-                        " --data-dir " + (dir / "data").string(),
-                    dir);
+  auto r =
+      e2e::Run("--headless --level 1 --seconds 6 --input " + Script("driving_hold_wheel.json") +
+                   " --data-dir " + (dir / "data").string(),
+               dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   auto start = e2e::OfType(r, "level");
   ASSERT_FALSE(start.empty());
@@ -26,9 +29,10 @@ TEST(Driving, HoldingTheWheelDrivesTheCarForward) {
 
 TEST(Driving, FiveFallsIntoTheDeathAreaLoseTheLevel) {
   auto dir = e2e::TempDir("driving-deaths");
-  auto r = e2e::Run("--headless --level 1 --seconds 50 --input " + Script("driving_five_deaths.json") +
-                        " --data-dir " + (dir / "data").string(),
-                    dir);
+  auto r =
+      e2e::Run("--headless --level 1 --seconds 50 --input " + Script("driving_five_deaths.json") +
+                   " --data-dir " + (dir / "data").string(),
+               dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::vector<int> remaining;
   double lastDeath = 0;
@@ -40,7 +44,8 @@ TEST(Driving, FiveFallsIntoTheDeathAreaLoseTheLevel) {
   EXPECT_EQ(e2e::OfType(r, "revive").size(), 4u) << "revived after every death but the last";
 
   int requests = 0;
-  for (auto& e : e2e::OfType(r, "ad")) requests += e["format"] == "interstitial" && e["what"] == "request";
+  for (auto& e : e2e::OfType(r, "ad"))
+    requests += e["format"] == "interstitial" && e["what"] == "request";
   EXPECT_EQ(requests, 2) << "at 3 and at 1 lives left";
 
   auto level = e2e::OfType(r, "level");

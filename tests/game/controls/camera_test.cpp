@@ -1,6 +1,5 @@
-#include "game/controls/controller_camera.h"
-
 #include "engine/vehicle/vehicle_camera.h"
+#include "game/controls/controller_camera.h"
 #include "game/core/hud_manager.h"
 #include "game/core/level_manager.h"
 #include "tests/game/controls/driving_fixture.h"
@@ -62,10 +61,12 @@ TEST_F(CameraTest, TheRigStartsAtTheSpawnPointAndFollowsTheCar) {
   eng::SceneManager::LoadScene(game::MainSceneName);
   ControllerCamera* cam = ControllerCamera::Instance();
   eng::Transform* point = eng::FindObjectOfType<game::LevelManager>()->CarPoint.Get();
-  EXPECT_EQ(cam->cameraController->transform()->position(), point->position()) << "before the first frame";
+  EXPECT_EQ(cam->cameraController->transform()->position(), point->position())
+      << "before the first frame";
   EXPECT_EQ(cam->cameraController->target.Get(), Car()->transform());
   Frames(30);
-  eng::Vector3 toCar = Car()->transform()->position() - cam->cameraController->transform()->position();
+  eng::Vector3 toCar =
+      Car()->transform()->position() - cam->cameraController->transform()->position();
   EXPECT_GT(eng::Dot(toCar, Car()->transform()->forward()), 3) << "behind the car";
   EXPECT_GT(-toCar.y, 2) << "above it";
 }

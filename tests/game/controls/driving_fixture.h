@@ -31,7 +31,8 @@ class DrivingTest : public GameFixture {
   /// Loads MainScene at `level` with `maxLevel` unlocked (3 and up: no tutorial), runs a frame.
   static void LoadLevel(int level = 3, int maxLevel = 5, int layout = -1) {
     eng::KeyValueStore::Main().SetString(
-        "vellConfig", R"({"GameData":{"Gold":0,"MaxLevel":)" + std::to_string(maxLevel) + R"(},"IsFirst":true})");
+        "vellConfig",
+        R"({"GameData":{"Gold":0,"MaxLevel":)" + std::to_string(maxLevel) + R"(},"IsFirst":true})");
     if (layout >= 0) eng::KeyValueStore::Main().SetInt("controller", layout);
     game::VellSave::LoadVellConfig();
     game::GameModels::CurrentLevel = level;

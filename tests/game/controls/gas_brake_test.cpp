@@ -1,6 +1,6 @@
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/render/light.h"
-#include "engine/core/trace.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"

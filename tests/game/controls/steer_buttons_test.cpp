@@ -15,7 +15,9 @@ using game::SteerButton;
 
 class SteerButtonsTest : public DrivingTest {
  protected:
-  static SteerButton* Button(const char* name) { return eng::GameObject::Find(name)->GetComponent<SteerButton>(); }
+  static SteerButton* Button(const char* name) {
+    return eng::GameObject::Find(name)->GetComponent<SteerButton>();
+  }
 };
 
 TEST_F(SteerButtonsTest, TheControllerSettingChoosesTheSteeringControl) {
@@ -29,7 +31,8 @@ TEST_F(SteerButtonsTest, TheControllerSettingChoosesTheSteeringControl) {
     LoadLevel(3, 5, r.layout);
     EXPECT_EQ(eng::GameObject::Find("SteeringWheel") != nullptr, r.wheel) << r.layout;
     EXPECT_EQ(eng::GameObject::Find("SteerLeft") != nullptr, !r.wheel) << r.layout;
-    EXPECT_EQ(game::ControllerSteerWheel::Instance()->enabled(), r.wheel) << "only one control writes the steer input";
+    EXPECT_EQ(game::ControllerSteerWheel::Instance()->enabled(), r.wheel)
+        << "only one control writes the steer input";
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "controller layout"), r.warnings) << r.layout;
   }
 }
@@ -93,7 +96,8 @@ TEST_F(SteerButtonsTest, TiltSteersAndTheSwipeAreaOnlyMeasures) {
   struct Row {
     float begin, now, ratio;
   } rows[] = {{200, 100, 0.5f}, {100, 400, 0.25f}, {0, 0, 1}};
-  for (const Row& r : rows) EXPECT_FLOAT_EQ(game::ControllerSwipeUI::SwipeRatio(r.begin, r.now), r.ratio);
+  for (const Row& r : rows)
+    EXPECT_FLOAT_EQ(game::ControllerSwipeUI::SwipeRatio(r.begin, r.now), r.ratio);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "game/controls/car_steering_wheel.h"
-
 #include "engine/core/game_object.h"
+#include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/steering_wheel_rotate_back.h"
 #include "game/core/hud_manager.h"
@@ -25,7 +24,8 @@ class SteeringWheelTest : public DrivingTest {
   void Circle(float from, float to) {
     Down(OnCircle(centre, from));
     float step = to > from ? 10.0f : -10.0f;
-    for (float a = from + step; step > 0 ? a <= to + 0.01f : a >= to - 0.01f; a += step) MoveTo(OnCircle(centre, a));
+    for (float a = from + step; step > 0 ? a <= to + 0.01f : a >= to - 0.01f; a += step)
+      MoveTo(OnCircle(centre, a));
   }
   float WheelZ() const { return picture->localEulerAngles().z; }
 
@@ -63,7 +63,8 @@ TEST_F(SteeringWheelTest, CirclingClockwiseTurnsRightUpToTheLimit) {
     EXPECT_NEAR(wheel->rotation, r.rotation, 0.05) << r.maxAngle << " " << r.circled;
     EXPECT_NEAR(CarSteeringWheel::axis, wheel->returnValue / r.maxAngle * wheel->rotation, 1e-3);
     Frames(1);
-    EXPECT_NEAR(Physics()->Steer, 0.95f * CarSteeringWheel::axis, 1e-3) << "the steer input follows";
+    EXPECT_NEAR(Physics()->Steer, 0.95f * CarSteeringWheel::axis, 1e-3)
+        << "the steer input follows";
     Up(OnCircle(centre, r.circled));
   }
   // Further circling at the limit leaves it there; turning back comes off it at once.

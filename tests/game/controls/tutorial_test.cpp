@@ -1,6 +1,5 @@
-#include "game/controls/hand_tutorial_ui.h"
-
 #include "game/controls/controller_camera.h"
+#include "game/controls/hand_tutorial_ui.h"
 #include "game/core/hud_manager.h"
 #include "tests/game/controls/driving_fixture.h"
 
@@ -18,7 +17,8 @@ TEST_F(TutorialTest, HintsFollowTheHighestUnlockedLevel) {
   struct Row {
     int level, maxLevel;
     bool hand, cameraHint;
-  } rows[] = {{1, 1, true, false}, {1, 2, false, true}, {1, 3, false, false}, {5, 60, false, false}};
+  } rows[] = {
+      {1, 1, true, false}, {1, 2, false, true}, {1, 3, false, false}, {5, 60, false, false}};
   for (const Row& r : rows) {
     LoadLevel(r.level, r.maxLevel);
     EXPECT_EQ(Shown("Panel"), r.hand) << r.maxLevel;

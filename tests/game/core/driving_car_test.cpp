@@ -1,11 +1,10 @@
-#include "game/core/cars.h"
-
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/controls/controller_camera.h"
+#include "game/core/cars.h"
 #include "game/core/coin.h"
 #include "game/core/finish_blast.h"
 #include "game/core/hud_manager.h"
@@ -39,7 +38,8 @@ class CarTest : public DrivingTest {
     auto* sphere = go->AddComponent<eng::SphereCollider>();
     sphere->SetRadius(0.01f);
     sphere->SetIsTrigger(true);
-    go->transform()->SetPosition(Car()->transform()->position() + Car()->transform()->right() * distance);
+    go->transform()->SetPosition(Car()->transform()->position() +
+                                 Car()->transform()->right() * distance);
     return go->AddComponent<game::Coin>();
   }
   /// A pad trigger around the car.
@@ -49,12 +49,11 @@ class CarTest : public DrivingTest {
     auto* box = go->AddComponent<eng::BoxCollider>();
     box->SetSize({6, 4, 8});
     box->SetIsTrigger(true);
-    go->transform()->SetPositionAndRotation(Car()->transform()->position(), Car()->transform()->rotation());
+    go->transform()->SetPositionAndRotation(Car()->transform()->position(),
+                                            Car()->transform()->rotation());
     return go;
   }
-  static void FreeRolling() {
-    Physics()->Throttle = Physics()->Brake = Physics()->Handbrake = 0;
-  }
+  static void FreeRolling() { Physics()->Throttle = Physics()->Brake = Physics()->Handbrake = 0; }
   /// Drops the car into the death volume under the road.
   static void Fall() {
     Car()->transform()->SetPosition({0, game::TestTrack::DeathFloorY - 1.5f, 0});
@@ -70,7 +69,8 @@ TEST_F(CarTest, TheMagnetReachesSevenUnitsAndOnlyCoins) {
     float distance;
     const char* tag;
     bool pulled;
-  } rows[] = {{6.9f, game::Tags::Coin, true}, {7.1f, game::Tags::Coin, false}, {3.0f, "Coin", false}};
+  } rows[] = {
+      {6.9f, game::Tags::Coin, true}, {7.1f, game::Tags::Coin, false}, {3.0f, "Coin", false}};
   for (const Row& r : rows) {
     game::Coin* coin = CoinAt(r.distance, r.tag);
     Frames(1);
@@ -90,7 +90,8 @@ TEST_F(CarTest, APulledCoinFliesToTheCarAndPaysTenOnce) {
   ASSERT_TRUE(coin->GetComponent<game::Coin>()->IsMove());
   eng::Vector3 before = coin->transform()->position();
   Frames(1);
-  EXPECT_NEAR(eng::Distance(before, coin->transform()->position()), 30.0f / 60, 1e-3) << "30 units per second";
+  EXPECT_NEAR(eng::Distance(before, coin->transform()->position()), 30.0f / 60, 1e-3)
+      << "30 units per second";
   Frames(30);
   EXPECT_FALSE(coin) << "collected on contact";
   EXPECT_EQ(game::PanelGoldUI::Instance()->TotalGoldClaim, 10);
@@ -144,7 +145,8 @@ TEST_F(CarTest, TheFinishWinsOnceAndADeathAfterItIsIgnored) {
   Seconds(0.1f);
   EXPECT_FLOAT_EQ(Physics()->Brake, 1);
   EXPECT_FLOAT_EQ(Physics()->Handbrake, 1);
-  EXPECT_EQ(game::ControllerCamera::Instance()->cameraController->mode(), eng::VehicleCameraMode::LookAt);
+  EXPECT_EQ(game::ControllerCamera::Instance()->cameraController->mode(),
+            eng::VehicleCameraMode::LookAt);
   EXPECT_EQ(trace.Count("popup"), 0);
   Seconds(1.0f);
   auto level = trace.OfType("level");
@@ -210,7 +212,8 @@ TEST_F(CarTest, FireworksFireOnce) {
   Frames(3);
   Teleport(game::TestTrack::FireworksAt);
   Frames(3);
-  for (auto& fx : blast->EffectList) EXPECT_FALSE(fx->gameObject()->activeSelf()) << "not a second time";
+  for (auto& fx : blast->EffectList)
+    EXPECT_FALSE(fx->gameObject()->activeSelf()) << "not a second time";
 }
 
 TEST_F(CarTest, HittingTheRoadWithTheBodySparks) {
