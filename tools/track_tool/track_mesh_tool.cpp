@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -170,6 +171,40 @@ int Build(const std::string& file, const std::string& editFile, std::ostream& ou
   return code;
 }
 
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return 0;
+  }
+  if (args.empty()) return -1;
+  if (args[0] == "dump") {
+    if (args.size() != 2) return -1;  // the path tool says what is wrong
+    return Dump(args[1], out, err);
+  }
+  if (args[0] != "build") return -1;
+  std::string file, edit;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--update-after") {
+      if (i + 1 >= args.size() || !edit.empty()) {
+        err << "stuntway-track: --update-after takes one EDIT.json\n";
+        return 2;
+      }
+      edit = args[++i];
+    } else if (file.empty() && !args[i].starts_with("--")) {
+      file = args[i];
+    } else {
+      err << "stuntway-track: build takes one FILE and optionally --update-after EDIT.json (got '"
+          << args[i] << "')\n";
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    err << "stuntway-track: build takes one FILE\n";
+    return 2;
+  }
+  return Build(file, edit, out, err);
+}
+
 }  // namespace
 
 Json DumpCurveInfos(game::Racetrack& track) {
@@ -215,37 +250,13 @@ Json DumpPlan(game::Racetrack& track) {
 }
 
 int RunTrackMeshTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return 0;
+  int code = Run(args, out, err);
+  if (code >= 0) {
+    // Like the end of a run of the program: the tracks and templates it made are gone.
+    eng::Engine::Reset();
+    out.flush();
   }
-  if (args.empty()) return -1;
-  if (args[0] == "dump") {
-    if (args.size() != 2) return -1;  // the path tool says what is wrong
-    return Dump(args[1], out, err);
-  }
-  if (args[0] != "build") return -1;
-  std::string file, edit;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--update-after") {
-      if (i + 1 >= args.size() || !edit.empty()) {
-        err << "stuntway-track: --update-after takes one EDIT.json\n";
-        return 2;
-      }
-      edit = args[++i];
-    } else if (file.empty() && !args[i].starts_with("--")) {
-      file = args[i];
-    } else {
-      err << "stuntway-track: build takes one FILE and optionally --update-after EDIT.json (got '"
-          << args[i] << "')\n";
-      return 2;
-    }
-  }
-  if (file.empty()) {
-    err << "stuntway-track: build takes one FILE\n";
-    return 2;
-  }
-  return Build(file, edit, out, err);
+  return code;
 }
 
 }  // namespace tools

@@ -13,7 +13,8 @@ class Racetrack;
 
 namespace tools {
 
-/// Runs `dump FILE` or `build FILE [--update-after EDIT.json]`; returns the exit code (0 done,
+/// Runs `dump FILE` or `build FILE [--update-after EDIT.json]` and then resets the engine, as a
+/// run of the program ends; returns the exit code (0 done,
 /// 1 the file could not be used, 2 bad arguments), or -1 for any other command, which is
 /// then left to RunTrackTool.
 int RunTrackMeshTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
