@@ -12,6 +12,7 @@
 #include "game/track/racetrack_host_services.h"
 #include "game/track/racetrack_surface.h"
 #include "game/track_mesh/detail/hierarchy.h"
+#include "game/track_mesh/detail/host_scope.h"
 #include "game/track_mesh/racetrack_mesh_template.h"
 #include "game/track_mesh/racetrack_template_copy.h"
 
@@ -19,19 +20,7 @@ namespace game {
 
 namespace {
 
-// The run-time host services for the work, the caller's ones back on every exit.
-class RuntimeHostScope {
- public:
-  RuntimeHostScope() : previous(&RacetrackHostServices::Instance()) {
-    RacetrackHostServices::SetInstance(&RuntimeRacetrackHostServices::Instance());
-  }
-  ~RuntimeHostScope() { RacetrackHostServices::SetInstance(previous); }
-  RuntimeHostScope(const RuntimeHostScope&) = delete;
-  RuntimeHostScope& operator=(const RuntimeHostScope&) = delete;
-
- private:
-  IRacetrackHostServices* previous;
-};
+using detail::RuntimeHostScope;
 
 IRacetrackHostServices& Host() {
   return RacetrackHostServices::Instance();

@@ -14,6 +14,7 @@
 #include "game/track/racetrack_surface.h"
 #include "game/track/racetrack_util.h"
 #include "game/track_mesh/detail/hierarchy.h"
+#include "game/track_mesh/detail/host_scope.h"
 #include "game/track_mesh/detail/series.h"
 #include "game/track_mesh/racetrack_builder.h"
 #include "game/track_mesh/racetrack_continuous.h"
@@ -58,7 +59,7 @@ void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCac
         filter->transform()->worldToLocalMatrix(), worldFromTrack,
         RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *filter), false,
         generators, p.RemoveStartFaces, p.RemoveEndFaces, subtree.InternalFaceZThreshold);
-    if (generateSecondaryUVs) Host().GenerateSecondaryUVSet(mesh.get());
+    if (generateSecondaryUVs) detail::RuntimeHostScope::Caller().GenerateSecondaryUVSet(mesh.get());
     if (first) {
       auto* surface = filter->gameObject()->AddComponent<RacetrackSurface>();
       surface->StartCurveIndex = CurveIndexOf(startSeg, p.Curve->Index);

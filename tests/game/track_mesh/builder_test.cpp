@@ -349,14 +349,14 @@ TEST_F(BuilderTest, RejectedTemplatesChangeNothing) {
   }
 }
 
-TEST_F(BuilderTest, HostServicesAreRestoredAfterABuild) {
-  struct Quiet : game::IRacetrackHostServices {
-    int calls = 0;
-    void ObjectCreated(eng::Object*) override { ++calls; }
+TEST_F(BuilderTest, BuildsRunOnTheRuntimeHostServicesAndRestoreTheCallers) {
+  struct Recorder : game::IRacetrackHostServices {
+    int changes = 0, secondaryUVs = 0;
+    void ObjectCreated(eng::Object*) override { ++changes; }
     void DestroyObject(eng::Object* o) override { eng::DestroyImmediate(o); }
-    void ObjectChanging(eng::Object*) override { ++calls; }
+    void ObjectChanging(eng::Object*) override { ++changes; }
     void SetTransformParent(eng::Transform*, eng::Transform*) override {}
-    void GenerateSecondaryUVSet(eng::Mesh*) override { ++calls; }
+    void GenerateSecondaryUVSet(eng::Mesh*) override { ++secondaryUVs; }
   } host;
   BoxTemplate("t4", 4);
   Arc(8, "t4");
@@ -364,7 +364,12 @@ TEST_F(BuilderTest, HostServicesAreRestoredAfterABuild) {
   game::RacetrackHostServices::SetInstance(&host);
   ASSERT_TRUE(RacetrackBuilder::Build(*Track(), true));
   EXPECT_EQ(&game::RacetrackHostServices::Instance(), &host);
-  EXPECT_EQ(host.calls, 0);  // the work itself ran on the run-time services
+  EXPECT_EQ(host.changes, 0);  // nothing recorded for undo
+  // Secondary coordinates are asked of the caller's services: the run-time ones make none.
+  EXPECT_EQ(host.secondaryUVs, 2);
+  ASSERT_TRUE(RacetrackBuilder::Build(*Track(), false));
+  EXPECT_EQ(host.secondaryUVs, 2);
+  // An update stays on the run-time services.
   ASSERT_TRUE(RacetrackBuilder::Update(*Track()));
   EXPECT_EQ(&game::RacetrackHostServices::Instance(),
             &game::RuntimeRacetrackHostServices::Instance());
