@@ -1,3 +1,8 @@
+// Template files. Sections:
+//   [Checking]  what each member may hold, and the checks run while a file is read
+//   [Reading]   JSON into descriptions
+//   [Building]  objects from a description: models first, then the hierarchy
+//   the public entry points, at the end
 #include "game/track_mesh/racetrack_template_file.h"
 
 #include <cstdlib>
@@ -575,10 +580,7 @@ bool RacetrackTemplateFile::Build(const RacetrackTemplateDesc& desc, eng::GameOb
   RacetrackTemplateError e;
   const size_t componentsBefore = root.components().size();
   bool ok = context.LoadModels(desc.Root, e);
-  if (ok) {
-    RacetrackTemplateObjectDesc top = desc.Root;
-    ok = context.Make(root, top, e);
-  }
+  if (ok) ok = context.Make(root, desc.Root, e);
   if (!ok) {
     // Take back whatever was made, so a failed template is an empty one.
     while (root.transform()->childCount() > 0)

@@ -13,10 +13,9 @@ class Racetrack;
 
 namespace tools {
 
-/// Runs `dump FILE` or `build FILE [--update-after EDIT.json]` and then resets the engine, as a
-/// run of the program ends; returns the exit code (0 done,
-/// 1 the file could not be used, 2 bad arguments), or -1 for any other command, which is
-/// then left to RunTrackTool.
+/// Runs `dump FILE` or `build FILE [--update-after EDIT.json]`, then resets the engine as a run
+/// of the program ends. Returns the exit code (0 done, 1 the file could not be used, 2 bad
+/// arguments), or -1 for any other command, which is then left to RunTrackTool.
 int RunTrackMeshTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// One record per curve: "Normal", "RespawnPosition", "RespawnRotation" ([x, y, z, w]),
