@@ -1,6 +1,7 @@
 #include "game/scenes/boot.h"
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -40,6 +41,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::Tweens::Install();
   eng::Audio::Install(options.headless);
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
+  if (options.autopilot) eng::Log::Warning("--autopilot is not available yet: the car waits for input");
 
   RegisterTemplates();
   RegisterScenes();
