@@ -32,38 +32,6 @@ constexpr const char* kUsage =
     "               with --update-after, then make the track what the track file EDIT.json\n"
     "               describes, update the road and print the update message\n";
 
-struct EditingScope {
-  bool was = game::RacetrackHostServices::IsEditing();
-  EditingScope() { game::RacetrackHostServices::SetEditing(true); }
-  ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
-};
-
-// One member per line, and one line per array entry, as the path dump prints.
-void Print(const Json& j, std::ostream& out) {
-  out << "{\n";
-  size_t member = 0;
-  for (const auto& [key, value] : j.items()) {
-    out << "  " << Json(key).dump() << ": ";
-    if (value.is_array() && !value.empty()) {
-      out << "[\n";
-      for (size_t i = 0; i < value.size(); ++i)
-        out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
-      out << "  ]";
-    } else {
-      out << value.dump();
-    }
-    out << (++member < j.size() ? ",\n" : "\n");
-  }
-  out << "}\n";
-}
-
-bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream& err) {
-  game::RacetrackFileError error;
-  if (RacetrackFile::Load(file, desc, &error)) return true;
-  err << "stuntway-track: " << error.Message() << "\n";
-  return false;
-}
-
 void RegisterTemplates() {
   game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
 }
@@ -117,7 +85,7 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
     Json j = DumpPath(*track);
     j["CurveInfos"] = DumpCurveInfos(*track);
     j["Plan"] = DumpPlan(*track);
-    Print(j, out);
+    PrintJson(j, out);
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";
     code = 1;
@@ -161,7 +129,7 @@ int Build(const std::string& file, const std::string& editFile, std::ostream& ou
           j["UpdatedTriangles"] = after["Triangles"];
         }
       }
-      if (code == 0) Print(j, out);
+      if (code == 0) PrintJson(j, out);
     }
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";

@@ -22,45 +22,15 @@ constexpr const char* kUsage =
     "  dump FILE    print the path of the track file FILE as JSON\n"
     "  build FILE   print the copy plan and build statistics (not available yet)\n";
 
-// Restores the editing flag however the command ends.
-struct EditingScope {
-  bool was = game::RacetrackHostServices::IsEditing();
-  EditingScope() { game::RacetrackHostServices::SetEditing(true); }
-  ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
-};
-
-// One member per line, and one line per segment or curve: readable, and diffs stay small.
-void PrintDump(const Json& j, std::ostream& out) {
-  out << "{\n";
-  size_t member = 0;
-  for (const auto& [key, value] : j.items()) {
-    out << "  " << Json(key).dump() << ": ";
-    if (value.is_array() && !value.empty()) {
-      out << "[\n";
-      for (size_t i = 0; i < value.size(); ++i)
-        out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
-      out << "  ]";
-    } else {
-      out << value.dump();
-    }
-    out << (++member < j.size() ? ",\n" : "\n");
-  }
-  out << "}\n";
-}
-
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   game::RacetrackDesc desc;
-  game::RacetrackFileError error;
-  if (!RacetrackFile::Load(file, desc, &error)) {
-    err << "stuntway-track: " << error.Message() << "\n";
-    return 1;
-  }
+  if (!LoadTrack(file, desc, err)) return 1;
   EditingScope editing;
   eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
   int code = 0;
   try {
     game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    PrintDump(DumpPath(*track), out);
+    PrintJson(DumpPath(*track), out);
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";
     code = 1;
@@ -81,6 +51,32 @@ const std::map<std::string, Command>& Commands() {
 }
 
 }  // namespace
+
+void PrintJson(const Json& j, std::ostream& out) {
+  out << "{\n";
+  size_t member = 0;
+  for (const auto& [key, value] : j.items()) {
+    out << "  " << Json(key).dump() << ": ";
+    if (value.is_array() && !value.empty()) {
+      out << "[\n";
+      for (size_t i = 0; i < value.size(); ++i)
+        out << "    " << value[i].dump() << (i + 1 < value.size() ? ",\n" : "\n");
+      out << "  ]";
+    } else {
+      out << value.dump();
+    }
+    out << (++member < j.size() ? ",\n" : "\n");
+  }
+  out << "}\n";
+}
+
+bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream& err) {
+  game::RacetrackFileError error;
+  if (RacetrackFile::Load(file, desc, &error)) return true;
+  err << "stuntway-track: " << error.Message() << "\n";
+  return false;
+}
+
 
 Json DumpPath(game::Racetrack& track) {
   auto path = track.Path();  // generation writes the curves' computed lengths and end points

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/track/racetrack_host_services.h"
+
 namespace game {
 class Racetrack;
+struct RacetrackDesc;
 }
 
 namespace tools {
@@ -20,5 +23,17 @@ int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::o
 /// "Direction", "DirectionDelta", "Widening", "WideningDelta", "Length", "Curve" as the index
 /// in the track's curves or null) and "Curves" ("Index", "Length", "EndPosition").
 nlohmann::ordered_json DumpPath(game::Racetrack& track);
+
+/// Prints a dump: one member per line, one line per array entry, so diffs stay small.
+void PrintJson(const nlohmann::ordered_json& j, std::ostream& out);
+/// Reads a track file; false after one line on `err` naming the file, member and reason.
+bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream& err);
+
+/// Turns the editing flag on while a command runs, and restores it however the command ends.
+struct EditingScope {
+  bool was = game::RacetrackHostServices::IsEditing();
+  EditingScope() { game::RacetrackHostServices::SetEditing(true); }
+  ~EditingScope() { game::RacetrackHostServices::SetEditing(was); }
+};
 
 }  // namespace tools
