@@ -9,6 +9,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "game/controls/autopilot.h"
 #include "game/core/game_settings.h"
 #include "game/core/pool_utils.h"
 #include "game/core/splash_manager.h"
@@ -41,7 +42,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::Tweens::Install();
   eng::Audio::Install(options.headless);
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
-  if (options.autopilot) eng::Log::Warning("--autopilot is not available yet: the car waits for input");
+  Autopilot::Engaged = options.autopilot;
 
   RegisterTemplates();
   RegisterScenes();

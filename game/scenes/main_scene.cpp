@@ -19,6 +19,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/ads/ads_manager.h"
+#include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_button.h"
 #include "game/controls/controller_camera.h"
@@ -345,6 +346,7 @@ void BuildMainScene() {
   for (int i = 0; i < CarCount; ++i)
     if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i)))
       gm->CarList.emplace_back(car);
+  if (Autopilot::Engaged) GameObject::Create("Autopilot")->AddComponent<Autopilot>();
 }
 
 }  // namespace game
