@@ -1,6 +1,7 @@
-// Autopilot (--autopilot): holds the pedal the way a player holds the wheel, and steers the
-// car toward a point some metres ahead on the level's centre line. A player's touch wins:
-// while any pointer is down the autopilot leaves the controls alone.
+// Autopilot (--autopilot): holds the pedal the way a player holds the wheel, steers the car
+// toward a point some metres ahead on the level's centre line, and eases off and brakes
+// before bends too tight for its speed. A player's touch wins: while any pointer is down the
+// autopilot leaves the controls alone.
 #pragma once
 
 #include "engine/core/component.h"
