@@ -1,4 +1,5 @@
 // [Warping] of RacetrackBuilder: bending a template mesh's copy onto a stretch of path.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace {
 
 // What one path distance d maps to.
 struct PathLookup {
+  std::uint32_t key = 0;  // the bits of d
   float segZ = 0.0f;
   RacetrackWidening widening;
   eng::Matrix4x4 meshFromSeg{1.0f};
@@ -37,10 +39,13 @@ class LookupTable {
     }
   }
   template <class Fill>
-  const PathLookup& Find(float d, Fill&& fill) {
-    const std::uint32_t key = std::bit_cast<std::uint32_t>(d);
-    if (last && key == lastKey) return *last;
-    lastKey = key;
+  const PathLookup& Find(std::uint32_t key, Fill&& fill) {
+    if (last && key == last->key) return *last;
+    // Later strips of a mesh mostly meet the distances in the order the first one did.
+    if (last && last != &spare) {
+      const size_t next = static_cast<size_t>(last - entries.data()) + 1;
+      if (next < entries.size() && entries[next].key == key) return *(last = &entries[next]);
+    }
     return *(last = &Lookup(key, fill));
   }
 
@@ -52,11 +57,14 @@ class LookupTable {
       Slot& s = slots[at];
       if (s.generation != generation) {
         s = {key, generation, static_cast<std::uint32_t>(entries.size())};
-        fill(entries.emplace_back());
-        return entries.back();
+        PathLookup& e = entries.emplace_back();
+        e.key = key;
+        fill(e);
+        return e;
       }
       if (s.key == key) return entries[s.index];
     }
+    spare.key = key;
     fill(spare);
     return spare;
   }
@@ -74,7 +82,6 @@ class LookupTable {
   PathLookup spare;
   std::uint32_t generation = 0;
   const PathLookup* last = nullptr;  // the previous vertex's lookup
-  std::uint32_t lastKey = 0;
 };
 
 LookupTable& Lookups() {
@@ -121,6 +128,13 @@ std::vector<eng::Vector4> Tangents(const eng::Mesh& mesh, const std::vector<eng:
   }
   return out;
 }
+
+// One generator's coordinate rule, its angle's sine and cosine worked out once.
+struct UVRule {
+  bool rotated = false;
+  float sin = 0.0f, cos = 1.0f;
+  eng::Vector2 scale{1.0f}, offset{0.0f};
+};
 
 }  // namespace
 
@@ -174,6 +188,22 @@ void RacetrackBuilder::WarpMeshToCurves(
   bool generate = false;
   if (!uvGenerators.empty() && vertexInfo.UV.size() == n && !isCollisionMesh)
     generate = RacetrackUVGenerator::AssignVertices(mesh, t, uvGenerators, claims);
+  std::vector<UVRule> rules;
+  if (generate) {
+    rules.resize(uvGenerators.size());
+    for (size_t j = 0; j < uvGenerators.size(); ++j) {
+      const RacetrackUVGenerator* g = uvGenerators[j];
+      if (!g) continue;  // claims nothing
+      UVRule& r = rules[j];
+      r.scale = g->Scale;
+      r.offset = g->Offset;
+      if ((r.rotated = g->Rotation != 0.0f)) {
+        const float theta = g->Rotation * 0.017453292f;
+        r.sin = std::sin(theta);
+        r.cos = std::cos(theta);
+      }
+    }
+  }
 
   // 4. Output arrays, allocated once.
   const bool warpNormals = !isCollisionMesh && vertexInfo.Normals.size() == n;
@@ -182,16 +212,30 @@ void RacetrackBuilder::WarpMeshToCurves(
   std::vector<eng::Vector2> uvs(generate ? n : 0);
 
   // 5. Vertices with the same template Z share one path lookup. Meshes list their vertices
-  // side by side or ring by ring, so the lookups are kept in a small table keyed by d.
+  // side by side or ring by ring, so the lookups are kept in a small table keyed by d, and
+  // consecutive lookups mostly fall in the same segment.
   const eng::Matrix4x4 meshFromTrack = meshFromWorld * worldFromTrack;
   const eng::Matrix3x3 templateFromMeshDir(templateFromMesh);
+  const RacetrackPath& road = *path.Path;
+  const float segmentLength = road.Params().SegmentLength;
+  RacetrackSegmentPtr segment;
+  int segmentIndex = 0;
   LookupTable& table = Lookups();
   table.NextCall();
+  std::uint32_t prevKey = 0;
+  eng::Vector3 prevNormal(0.0f);
   for (size_t i = 0; i < n; ++i) {
     const eng::Vector3 v = t[i];
     const float d = path.StartZ + (v.z - templateInfo.MinZ) * zScale;
-    const PathLookup& at = table.Find(d, [&](PathLookup& e) {
-      RacetrackSegmentPtr segment = path.Path->GetSegmentAndOffset(d, e.segZ);
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(d);
+    const PathLookup& at = table.Find(key, [&](PathLookup& e) {
+      // RacetrackPath::GetSegmentAndOffset, keeping the segment while d stays in it.
+      const int k = road.SegmentIndexAtZ(d);
+      e.segZ = d - segmentLength * static_cast<float>(k);
+      if (!segment || k != segmentIndex) {
+        segment = road.GetSegment(k);
+        segmentIndex = k;
+      }
       e.widening = segment->GetWidening(e.segZ);
       e.meshFromSeg = meshFromTrack * segment->GetSegmentToTrack(e.segZ);
       e.normalMatrix = eng::Matrix3x3(e.meshFromSeg) * templateFromMeshDir;
@@ -199,20 +243,30 @@ void RacetrackBuilder::WarpMeshToCurves(
     const float x = horizontalExtRanges.Apply(v.x, at.widening);
     if (generate) {
       if (claims[i] >= 0) {
-        const RacetrackUVGenerator& g = *uvGenerators[claims[i]];
+        const UVRule& g = rules[claims[i]];
         float u = x, w = d;
-        if (g.Rotation != 0.0f) {
-          float theta = g.Rotation * 0.017453292f;
-          u = d * std::sin(theta) + x * std::cos(theta);
-          w = d * std::cos(theta) - x * std::sin(theta);
+        if (g.rotated) {
+          u = d * g.sin + x * g.cos;
+          w = d * g.cos - x * g.sin;
         }
-        uvs[i] = eng::Vector2(u / g.Scale.x + g.Offset.x, w / g.Scale.y + g.Offset.y);
+        uvs[i] = eng::Vector2(u / g.scale.x + g.offset.x, w / g.scale.y + g.offset.y);
       } else {
         uvs[i] = vertexInfo.UV[i];
       }
     }
     positions[i] = detail::TransformPoint(at.meshFromSeg, eng::Vector3(x, v.y, at.segZ));
-    if (warpNormals) normals[i] = detail::Normalize(at.normalMatrix * vertexInfo.Normals[i]);
+    if (warpNormals) {
+      const eng::Vector3 nv = vertexInfo.Normals[i];
+      // A ring's vertices often repeat the previous one's distance and normal.
+      if (i > 0 && key == prevKey &&
+          std::bit_cast<std::array<std::uint32_t, 3>>(nv) ==
+              std::bit_cast<std::array<std::uint32_t, 3>>(prevNormal))
+        normals[i] = normals[i - 1];
+      else
+        normals[i] = detail::Normalize(at.normalMatrix * nv);
+      prevNormal = nv;
+    }
+    prevKey = key;
   }
 
   // 6. One assignment per array.

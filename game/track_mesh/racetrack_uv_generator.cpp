@@ -40,8 +40,11 @@ bool RacetrackUVGenerator::AssignVertices(const eng::Mesh& mesh, std::span<const
       for (size_t k = 0; k + 2 < tris.size(); k += 3) {
         int i0 = tris[k], i1 = tris[k + 1], i2 = tris[k + 2];
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
-        eng::Vector3 normal = detail::Normalize(glm::cross(t[i1] - t[i0], t[i2] - t[i0]));
-        bool up = normal.y >= cosMax, down = -normal.y >= cosMax;
+        // Only Y of the normalised normal matters: detail::Normalize's Y, on its own.
+        const eng::Vector3 c = glm::cross(t[i1] - t[i0], t[i2] - t[i0]);
+        const float m = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+        const float ny = m > 1e-5f ? c.y / m : 0.0f;
+        bool up = ny >= cosMax, down = -ny >= cosMax;
         bool qualifies = false;
         switch (g->Side) {
           case RacetrackUVGenerationSide::Top:
