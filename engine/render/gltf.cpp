@@ -53,6 +53,34 @@ int ComponentSize(int type) {
   }
 }
 
+// Where an accessor's elements lie in its buffer.
+struct Elements {
+  const unsigned char* data = nullptr;
+  size_t stride = 0;
+  const unsigned char* At(size_t i) const { return data + stride * i; }
+};
+
+// Finds the elements of `elementSize` bytes of accessor `a` (its buffer view already checked
+// to exist); false, with `why` naming `what`, when its view or elements leave the buffer.
+bool Locate(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t elementSize,
+            const std::string& what, Elements& out, std::string& why) {
+  const auto& bv = m.bufferViews[a.bufferView];
+  if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size())) {
+    why = "buffer view " + std::to_string(a.bufferView) + " has no buffer";
+    return false;
+  }
+  const auto& buf = m.buffers[bv.buffer].data;
+  size_t stride = bv.byteStride ? bv.byteStride : elementSize;
+  size_t start = bv.byteOffset + a.byteOffset;
+  if (a.count > 0 && (start + stride * (a.count - 1) + elementSize > buf.size() ||
+                      bv.byteOffset + bv.byteLength > buf.size())) {
+    why = what + " reaches past the end of its buffer";
+    return false;
+  }
+  out = {buf.data() + start, stride};
+  return true;
+}
+
 // Reads an accessor as floats (normalised integers scaled to 0..1 / -1..1), `comps` per
 // element. False when it points outside its buffer.
 bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<float>& out,
@@ -69,22 +97,12 @@ bool ReadFloats(const tinygltf::Model& m, int index, int comps, std::vector<floa
     why = "accessor " + std::to_string(index) + " has an unsupported layout";
     return false;
   }
-  const auto& bv = m.bufferViews[a.bufferView];
-  if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size())) {
-    why = "buffer view " + std::to_string(a.bufferView) + " has no buffer";
+  Elements el;
+  if (!Locate(m, a, static_cast<size_t>(n * cs), "accessor " + std::to_string(index), el, why))
     return false;
-  }
-  const auto& buf = m.buffers[bv.buffer].data;
-  size_t stride = bv.byteStride ? bv.byteStride : static_cast<size_t>(n * cs);
-  size_t start = bv.byteOffset + a.byteOffset;
-  if (a.count > 0 && (start + stride * (a.count - 1) + static_cast<size_t>(n * cs) > buf.size() ||
-                      bv.byteOffset + bv.byteLength > buf.size())) {
-    why = "accessor " + std::to_string(index) + " reaches past the end of its buffer";
-    return false;
-  }
   out.assign(a.count * comps, 1.0f);
   for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = buf.data() + start + stride * i;
+    const unsigned char* p = el.At(i);
     for (int c = 0; c < std::min(n, comps); ++c) {
       const unsigned char* q = p + c * cs;
       float v = 0;
@@ -131,21 +149,12 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<int>& out, std
     why = "index accessor " + std::to_string(index) + " has an unsupported layout";
     return false;
   }
-  const auto& bv = m.bufferViews[a.bufferView];
-  if (bv.buffer < 0 || bv.buffer >= static_cast<int>(m.buffers.size())) {
-    why = "buffer view " + std::to_string(a.bufferView) + " has no buffer";
+  Elements el;
+  if (!Locate(m, a, static_cast<size_t>(cs), "index accessor " + std::to_string(index), el, why))
     return false;
-  }
-  const auto& buf = m.buffers[bv.buffer].data;
-  size_t stride = bv.byteStride ? bv.byteStride : static_cast<size_t>(cs);
-  size_t start = bv.byteOffset + a.byteOffset;
-  if (a.count > 0 && start + stride * (a.count - 1) + cs > buf.size()) {
-    why = "index accessor " + std::to_string(index) + " reaches past the end of its buffer";
-    return false;
-  }
   out.resize(a.count);
   for (size_t i = 0; i < a.count; ++i) {
-    const unsigned char* p = buf.data() + start + stride * i;
+    const unsigned char* p = el.At(i);
     std::uint32_t v = 0;
     if (cs == 1) v = *p;
     if (cs == 2) {
