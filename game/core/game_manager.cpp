@@ -30,13 +30,20 @@ void GameManager::Awake() {
   LoadCar(CarModels::GetCarData().CurrentCarId);
 }
 
+namespace {
+// The level's spawn point, or null before a level is placed.
+eng::Transform* SpawnPoint() {
+  LevelManager* level = eng::FindObjectOfType<LevelManager>();
+  return level ? level->CarPoint.Get() : nullptr;
+}
+}  // namespace
+
 void GameManager::LoadMap() {
   std::string path = "Level_" + std::to_string(GameModels::CurrentLevel);
   if (!Tamsel::TemplateUtils::LoadTemplate(path, true, nullptr)) {
     eng::Log::Error("GameManager: no level object '" + path + "' in the resources");
   }
-  if (LevelManager* level = eng::FindObjectOfType<LevelManager>())
-    if (eng::Transform* point = level->CarPoint.Get()) ControllerCamera::Instance()->SetPosition(point->position());
+  if (eng::Transform* point = SpawnPoint()) ControllerCamera::Instance()->SetPosition(point->position());
   AdsManager::Instance()->CheckLoadInters();
 }
 
@@ -53,11 +60,10 @@ void GameManager::LoadCar(int id) {
   }
   eng::Vector3 pos(0);
   eng::Quaternion rot = eng::Identity();
-  if (LevelManager* level = eng::FindObjectOfType<LevelManager>())
-    if (eng::Transform* point = level->CarPoint.Get()) {
-      pos = point->position();
-      rot = point->rotation();
-    }
+  if (eng::Transform* point = SpawnPoint()) {
+    pos = point->position();
+    rot = point->rotation();
+  }
   eng::GameObject* car = eng::Instantiate(tpl->gameObject(), pos, rot);
   Car = car->GetComponent<Cars>();
   CarPhysics = car->GetComponent<eng::CarController>();
