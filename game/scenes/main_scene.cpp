@@ -40,6 +40,7 @@
 #include "game/scenes/level_template.h"
 #include "game/scenes/ui_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/save_notice_ui.h"
 
 namespace game {
 
@@ -331,6 +332,7 @@ void BuildInterface() {
   BuildDrivingButtons(canvas, hud);
   BuildController(canvas, hud);
   BuildTutorial(canvas);
+  SaveNoticeUI::Build(canvas);  // last, so it is drawn over the rest
   canvas->GetComponent<HudUI>()->TxtLevel = level->TxtLevelGame->gameObject();
 }
 
