@@ -36,12 +36,14 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return p;
 }
 
-/// Runs `stuntway args...` with the trace written into `dir`.
-inline RunResult Run(const std::string& args, const std::filesystem::path& dir, bool withEvents = true) {
+/// Runs `stuntway args...` with the trace written into `dir`; `prefix` goes before the
+/// command (an environment for it).
+inline RunResult Run(const std::string& args, const std::filesystem::path& dir, bool withEvents = true,
+                     const std::string& prefix = "") {
   RunResult r;
   std::string trace = (dir / "trace.jsonl").string();
   std::string out = (dir / "out.txt").string();
-  std::string cmd = BuildDir() + "/app/stuntway " + args;
+  std::string cmd = prefix + BuildDir() + "/app/stuntway " + args;
   if (withEvents) cmd += " --events " + trace;
   cmd += " > " + out + " 2>&1";
   int status = std::system(cmd.c_str());
