@@ -509,6 +509,7 @@ bool KeyValueStore::OpenMain(const std::string& dataDir) {
     Log::Error(
         "key-value store: no data directory given; this run keeps its values in memory only");
     Main().OpenInMemory();
+    Main()._problem = Problem::Unavailable;
     return false;
   }
   std::error_code ec;
@@ -517,6 +518,7 @@ bool KeyValueStore::OpenMain(const std::string& dataDir) {
     Log::Error("cannot create data directory " + dataDir + " (" + ec.message() +
                "); this run keeps its values in memory only");
     Main().OpenInMemory();
+    Main()._problem = Problem::Unavailable;
     return false;
   }
   return Main().Open(dataDir + "/store.db");

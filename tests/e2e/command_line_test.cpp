@@ -54,9 +54,11 @@ TEST(CommandLine, ATraceThatCannotBeWrittenEndsTheRunWithExitTwo) {
 
 TEST(CommandLine, AWindowOnADisplayThatDoesNotAnswerSaysWhyAndExitsTwo) {
   auto dir = e2e::TempDir("nodisplay");
-  // A display number nothing listens on; no Wayland, no driver chosen by hand.
+  // A display number nothing listens on; no Wayland, no driver chosen by hand. The system's
+  // message bus library, which SDL's video start-up loads, keeps a buffer for good.
   auto r = e2e::Run("--frames 30 --data-dir " + (dir / "data").string(), dir, false,
-                    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 ");
+                    "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 "
+                    "ASAN_OPTIONS=detect_leaks=0 ");
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("cannot open a window"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;

@@ -452,6 +452,7 @@ TEST_F(KeyValueStoreTest, OpenMainWithAFileInPlaceOfTheDirectoryFallsBackToMemor
   LogCapture log;
   EXPECT_FALSE(KeyValueStore::OpenMain(dir + "/data"));
   EXPECT_EQ(log.Count(LogLevel::Error, dir + "/data"), 1);
+  EXPECT_EQ(KeyValueStore::Main().GetProblem(), KeyValueStore::Problem::Unavailable);
   EXPECT_TRUE(KeyValueStore::Main().SetInt("x", 1));
   EXPECT_EQ(ReadFile(dir + "/data"), "a file, not a directory");
 }
