@@ -3,11 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/sound_manager.h"
-#include "game/core/splash_manager.h"
+#include "game/flow/splash_manager.h"
+#include "game/framework/sound_manager.h"
+#include "game/hud/save_notice_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
-#include "game/ui/save_notice_ui.h"
 
 namespace game {
 
