@@ -152,7 +152,7 @@ TEST(JsonRead, WrongTypeNamesTheMemberAndItsPositionAndKeepsTheTarget) {
     Record r = Sample();
     Error error;
     EXPECT_FALSE(Read(row.text, r, &error));
-    EXPECT_EQ(error.Path, row.path);
+    EXPECT_EQ(error.Member, row.path);
     EXPECT_EQ(error.Position, row.position);
     EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
     EXPECT_EQ(r, Sample());
@@ -182,7 +182,7 @@ TEST(JsonRead, TextThatIsNotJsonGivesThePositionAndTheMemberReached) {
     Error error;
     EXPECT_FALSE(Read(row.text, r, &error));
     EXPECT_EQ(error.Position, row.position);
-    EXPECT_EQ(error.Path, row.path);
+    EXPECT_EQ(error.Member, row.path);
     EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
     EXPECT_EQ(r, Sample());
   }
@@ -205,7 +205,7 @@ TEST(JsonNesting, RecordsGoInAndOutOfLargerDocuments) {
   Error error;
   parsed["record"]["Points"][1]["X"] = "one";
   EXPECT_FALSE(FromJson(parsed["record"], back, &error));
-  EXPECT_EQ(error.Path, "Points[1].X");
+  EXPECT_EQ(error.Member, "Points[1].X");
   EXPECT_EQ(back, Sample());
 }
 

@@ -14,7 +14,7 @@ namespace test {
 namespace {
 
 using game::RacetrackTemplateDesc;
-using game::RacetrackTemplateError;
+
 using game::RacetrackTemplateFile;
 
 std::string SourceDir() {
@@ -27,10 +27,10 @@ class TemplateFileTest : public TrackMeshTest {
   /// Builds `json` as the template "inline"; empty string when it worked, else the error.
   std::string Make(const std::string& json) {
     RacetrackTemplateDesc desc;
-    RacetrackTemplateError error;
+    eng::json::Error error;
     if (!RacetrackTemplateFile::Parse(json, desc, &error)) return error.Message();
     eng::Resources::Register("inline", [desc, this](eng::GameObject& root) {
-      RacetrackTemplateError e;
+      eng::json::Error e;
       if (!RacetrackTemplateFile::Build(desc, root, &e)) built = e.Message();
     });
     built.clear();
@@ -107,7 +107,7 @@ TEST_F(TemplateFileTest, BadFilesSayWhereAndWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     RacetrackTemplateDesc desc;
-    RacetrackTemplateError error;
+    eng::json::Error error;
     EXPECT_FALSE(RacetrackTemplateFile::Parse(c.json, desc, &error));
     EXPECT_NE(error.Message().find(c.message), std::string::npos) << error.Message();
   }
@@ -148,7 +148,7 @@ TEST_F(TemplateFileTest, ContentTemplatesBuildTheSampleTracks) {
   for (const auto& entry : std::filesystem::directory_iterator(content + "/tracks")) {
     SCOPED_TRACE(entry.path().string());
     game::RacetrackDesc desc;
-    game::RacetrackFileError error;
+    eng::json::Error error;
     ASSERT_TRUE(game::RacetrackFile::Load(entry.path().string(), desc, &error)) << error.Message();
     eng::GameObject* root = eng::GameObject::Create("Track");
     game::Racetrack* track = game::RacetrackFile::Build(desc, *root);
