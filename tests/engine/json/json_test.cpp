@@ -211,3 +211,45 @@ TEST(JsonNesting, RecordsGoInAndOutOfLargerDocuments) {
 
 }  // namespace
 }  // namespace eng::json
+
+namespace eng::json {
+namespace {
+
+TEST(JsonParse, RefusesNestingPastTheLimitAndNumbersPastADouble) {
+  const std::string deepest = std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']');
+  Json value;
+  EXPECT_TRUE(Parse(deepest, value));
+  struct Row {
+    std::string text;
+    std::size_t position;
+    const char* member;  // how the member path starts
+    const char* reason;
+  } rows[] = {
+      {"[" + deepest + "]", 256, "[0][0][0]", "nested deeper than 256 levels"},
+      // The object is the first level; brackets inside strings do not count.
+      {R"({"a": "[[[[", "b": )" + std::string(300, '[') + std::string(300, ']') + "}", 274,
+       "b[0][0]", "nested deeper than 256 levels"},
+      {R"({"a": [1, -1e999]})", 15, "a[1]", "number overflow"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text.substr(0, 40));
+    Error error{"f.json", {}, {}, std::nullopt};
+    EXPECT_FALSE(Parse(row.text, value, &error));
+    EXPECT_EQ(error.Position, row.position);
+    EXPECT_EQ(error.Member.rfind(row.member, 0), 0u) << error.Member;
+    EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
+    EXPECT_EQ(error.Message().rfind("f.json: at byte ", 0), 0u) << error.Message();
+  }
+}
+
+TEST(JsonParse, FileErrorsNameTheFile) {
+  Json value;
+  Error error;
+  EXPECT_FALSE(ParseFile("/nonexistent/x.json", value, &error));
+  EXPECT_EQ(error.Message(), "/nonexistent/x.json: cannot open: No such file or directory");
+  EXPECT_FALSE(ParseFile("/tmp", value, &error));
+  EXPECT_EQ(error.Message(), "/tmp: cannot open: is a directory");
+}
+
+}  // namespace
+}  // namespace eng::json
