@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/track/racetrack.h"
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
     "               describes, update the road and print the update message\n";
 
 void RegisterTemplates() {
-  game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
+  game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 
 Json Statistics(game::Racetrack& track) {
