@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
@@ -19,18 +18,38 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: stuntway-track COMMAND FILE\n"
-    "  dump FILE    print the path of the track file FILE as JSON\n"
-    "  build FILE   print the copy plan and build statistics (not available yet)\n";
+    "  dump FILE    print the path of the track file FILE as JSON\n";
 
-int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+int Dump(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  if (words.size() != 1) {
+    err << "stuntway-track: dump takes exactly one FILE\n";
+    return 2;
+  }
   game::RacetrackDesc desc;
-  if (!LoadTrack(file, desc, err)) return 1;
+  if (!LoadTrack(words[0], desc, err)) return 1;
+  return WithTrack(words[0], desc, err, [&out](game::Racetrack& track) {
+    PrintJson(DumpPath(track), out);
+    return 0;
+  });
+}
+
+}  // namespace
+
+int RunTrackCommand(const TrackCommands& commands, const std::vector<std::string>& args,
+                    std::ostream& out, std::ostream& err) {
+  if (args.empty()) return -1;
+  auto it = commands.find(args[0]);
+  if (it == commands.end()) return -1;
+  return it->second(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+}
+
+int WithTrack(const std::string& file, const game::RacetrackDesc& desc, std::ostream& err,
+              const std::function<int(game::Racetrack& track)>& use) {
   EditingScope editing;
   eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
   int code = 0;
   try {
-    game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    PrintJson(DumpPath(*track), out);
+    code = use(*RacetrackFile::Build(desc, *root));
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";
     code = 1;
@@ -38,19 +57,6 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   eng::DestroyImmediate(root);
   return code;
 }
-
-int Build(const std::string&, std::ostream&, std::ostream& err) {
-  err << "stuntway-track: build is not available yet\n";
-  return 2;
-}
-
-using Command = int (*)(const std::string& file, std::ostream& out, std::ostream& err);
-const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands{{"dump", &Dump}, {"build", &Build}};
-  return commands;
-}
-
-}  // namespace
 
 void PrintJson(const Json& j, std::ostream& out) {
   out << "{\n";
@@ -76,7 +82,6 @@ bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream&
   err << "stuntway-track: " << error.Message() << "\n";
   return false;
 }
-
 
 Json DumpPath(game::Racetrack& track) {
   auto path = track.Path();  // generation writes the curves' computed lengths and end points
@@ -122,16 +127,13 @@ int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "stuntway-track: missing command (try: stuntway-track dump FILE)\n";
     return 2;
   }
-  auto it = Commands().find(args[0]);
-  if (it == Commands().end()) {
+  static const TrackCommands commands{{"dump", &Dump}};
+  int code = RunTrackCommand(commands, args, out, err);
+  if (code == -1) {
     err << "stuntway-track: unknown command '" << args[0] << "' (expected dump or build)\n";
     return 2;
   }
-  if (args.size() != 2) {
-    err << "stuntway-track: " << args[0] << " takes exactly one FILE\n";
-    return 2;
-  }
-  return it->second(args[1], out, err);
+  return code;
 }
 
 }  // namespace tools

@@ -109,7 +109,6 @@ TEST_F(TrackToolTest, BadArgumentsAndBadFilesGiveOneLine) {
       {{"frob", "x.json"}, 2, "stuntway-track: unknown command 'frob' (expected dump or build)"},
       {{"dump"}, 2, "stuntway-track: dump takes exactly one FILE"},
       {{"dump", "a.json", "b.json"}, 2, "stuntway-track: dump takes exactly one FILE"},
-      {{"build", Hairpin()}, 2, "stuntway-track: build is not available yet"},
       {{"dump", "/nonexistent.json"}, 1, "stuntway-track: /nonexistent.json: cannot open"},
       {{"dump", bad}, 1, "Curves[0].Type: unknown member \"Spiral\""},
   };
