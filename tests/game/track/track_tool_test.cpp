@@ -12,18 +12,14 @@
 
 #include "game/track/racetrack_file.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/source_dir.h"
 
 using namespace game;
 
 namespace {
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
-std::string BuildDir() {
-  const char* d = std::getenv("STUNTWAY_BUILD_DIR");
-  return d ? d : STUNTWAY_BUILD_DIR_DEFAULT;
-}
+using test::BuildDir;
+using test::SourceDir;
+
 std::string Hairpin() {
   return SourceDir() + "/content/tracks/hairpin.json";
 }
