@@ -22,14 +22,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: stuntway-track COMMAND FILE\n"
-    "  dump FILE    print the path, the curves' run-time information and the copy plan as JSON\n"
-    "  build FILE [--update-after EDIT.json]\n"
-    "               build the road and print its copies, vertices, triangles and build time;\n"
-    "               with --update-after, then make the track what the track file EDIT.json\n"
-    "               describes, update the road and print the update message\n";
-
 void RegisterTemplates() {
   game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
 }
@@ -146,11 +138,17 @@ int Build(const std::vector<std::string>& words, std::ostream& out, std::ostream
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return 0;
-  }
-  static const TrackCommands commands{{"dump", &Dump}, {"build", &Build}};
+  static const TrackCommands commands{
+      {"dump",
+       "  dump FILE    print the path, the curves' run-time information and the copy plan as JSON\n",
+       &Dump},
+      {"build",
+       "  build FILE [--update-after EDIT.json]\n"
+       "               build the road and print its copies, vertices, triangles and build time;\n"
+       "               with --update-after, then make the track what the track file EDIT.json\n"
+       "               describes, update the road and print the update message\n",
+       &Build},
+  };
   return RunTrackCommand(commands, args, out, err);
 }
 

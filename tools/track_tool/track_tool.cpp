@@ -16,10 +16,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: stuntway-track COMMAND FILE\n"
-    "  dump FILE    print the path of the track file FILE as JSON\n";
-
 int Dump(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   if (words.size() != 1) {
     err << "stuntway-track: dump takes exactly one FILE\n";
@@ -37,10 +33,15 @@ int Dump(const std::vector<std::string>& words, std::ostream& out, std::ostream&
 
 int RunTrackCommand(const TrackCommands& commands, const std::vector<std::string>& args,
                     std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << "usage: stuntway-track COMMAND FILE\n";
+    for (const TrackCommand& c : commands) out << c.Usage;
+    return 0;
+  }
   if (args.empty()) return -1;
-  auto it = commands.find(args[0]);
-  if (it == commands.end()) return -1;
-  return it->second(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  for (const TrackCommand& c : commands)
+    if (args[0] == c.Name) return c.Run({args.begin() + 1, args.end()}, out, err);
+  return -1;
 }
 
 int WithTrack(const std::string& file, const game::RacetrackDesc& desc, std::ostream& err,
@@ -119,15 +120,12 @@ Json DumpPath(game::Racetrack& track) {
 }
 
 int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return 0;
-  }
   if (args.empty()) {
     err << "stuntway-track: missing command (try: stuntway-track dump FILE)\n";
     return 2;
   }
-  static const TrackCommands commands{{"dump", &Dump}};
+  static const TrackCommands commands{
+      {"dump", "  dump FILE    print the path of the track file FILE as JSON\n", &Dump}};
   int code = RunTrackCommand(commands, args, out, err);
   if (code == -1) {
     err << "stuntway-track: unknown command '" << args[0] << "' (expected dump or build)\n";

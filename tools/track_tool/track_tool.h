@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -21,12 +20,17 @@ namespace tools {
 /// 0 done, 1 the file could not be used, 2 bad arguments.
 int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-/// A command: runs with the words after its name and returns the exit code, or -1 to leave
-/// the words to the next table (see RunTrackMeshTool).
-using TrackCommand = int (*)(const std::vector<std::string>& words, std::ostream& out,
-                             std::ostream& err);
-using TrackCommands = std::map<std::string, TrackCommand, std::less<>>;
-/// Runs the command args[0] of `commands` with the rest; -1 when args are empty or name none.
+/// A command of the tool: its name, its lines of the usage text, and what runs it with the words
+/// after its name (the exit code, or -1 to leave the words to the next table: see
+/// RunTrackMeshTool).
+struct TrackCommand {
+  const char* Name;
+  const char* Usage;
+  int (*Run)(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+};
+using TrackCommands = std::vector<TrackCommand>;
+/// `--help` or `-h` alone prints the usage of `commands` and gives 0. Otherwise runs the command
+/// args[0] of `commands` with the rest; -1 when args are empty or name none of them.
 int RunTrackCommand(const TrackCommands& commands, const std::vector<std::string>& args,
                     std::ostream& out, std::ostream& err);
 /// Builds `desc` (read from `file`) under a new root with the editing flag on, returns what
