@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/track/racetrack.h"
@@ -23,7 +24,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 void RegisterTemplates() {
-  game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
+  game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 
 Json Statistics(game::Racetrack& track) {
