@@ -6,7 +6,6 @@
 #include "game/save/car_models.h"
 #include "game/save/decor_models.h"
 #include "game/save/game_models.h"
-#include "game/save/item_ownership.h"
 #include "game/save/steering_models.h"
 
 namespace game {
@@ -27,11 +26,10 @@ void ClampLevel(std::string& changes, const char* field, int& level) {
   level = sound;
 }
 
-template <class Row>
-void CheckItem(std::string& changes, const char* field, int& id, const std::vector<Row>& rows,
-               const std::vector<int>& owners) {
-  bool known = item_ownership::FindRow(rows, id) != nullptr;
-  if (known && (id == kDefaultItem || item_ownership::Owns(owners, id))) return;
+template <class Models>
+void CheckItem(std::string& changes, const char* field, int& id, const std::vector<int>& owners) {
+  bool owned = std::find(owners.begin(), owners.end(), id) != owners.end();
+  if (Models::GetConfig(id) && (id == kDefaultItem || owned)) return;
   Note(changes, field, id, kDefaultItem);
   id = kDefaultItem;
 }
@@ -44,14 +42,15 @@ std::string RepairVellConfig(VellConfig& config) {
   if (GameModels::CurrentLevel != 0) ClampLevel(changes, "CurrentLevel", GameModels::CurrentLevel);
   if (!config.IsFirst) return changes;  // the first-run seeding is still to come
   if (config.CarData)
-    CheckItem(changes, "CurrentCarId", config.CarData->CurrentCarId, CarModels::CarList(),
-              config.CarData->Owners);
+    CheckItem<CarModels>(changes, "CurrentCarId", config.CarData->CurrentCarId,
+                         config.CarData->Owners);
   if (config.DecorData)
-    CheckItem(changes, "CurrentDecorId", config.DecorData->CurrentDecorId,
-              DecorModels::DecorList(), config.DecorData->Owners);
+    CheckItem<DecorModels>(changes, "CurrentDecorId", config.DecorData->CurrentDecorId,
+                           config.DecorData->Owners);
   if (config.SteeringData)
-    CheckItem(changes, "CurrentSteeringId", config.SteeringData->CurrentSteeringId,
-              SteeringModels::SteeringList(), config.SteeringData->Owners);
+    CheckItem<SteeringModels>(changes, "CurrentSteeringId",
+                              config.SteeringData->CurrentSteeringId,
+                              config.SteeringData->Owners);
   return changes;
 }
 
