@@ -11,14 +11,14 @@
 #include "game/core/level_manager.h"
 #include "game/core/sound_utils.h"
 #include "game/core/template_utils.h"
+#include "game/popups/popup_lose.h"
+#include "game/popups/popup_win.h"
 #include "game/save/game_models.h"
 #include "game/save/car_models.h"
 #include "game/ui/popup_car.h"
-#include "game/ui/popup_lose.h"
 #include "game/ui/popup_map.h"
 #include "game/ui/popup_settings.h"
 #include "game/ui/popup_steering_wheel.h"
-#include "game/ui/popup_win.h"
 
 namespace game {
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/trace.h"
 #include "game/analytics/game_analytic.h"
+#include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_gas_brake.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_context.h"
 #include "game/core/panel_level_ui.h"
 #include "game/core/panel_life_ui.h"
@@ -45,6 +47,9 @@ void HudManager::ShowController() {
 void HudManager::HideController() {
   ControllerGasBrake::Instance()->Move(false);
   if (eng::GameObject* c = Controller.Get()) c->SetActive(false);
+  // The steering copies stop with their object: centre the wheels, or the car keeps turning.
+  CarSteeringWheel::axis = 0;
+  if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get()) car->Steer = 0;
 }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include "engine/core/engine.h"
 #include "game/core/sound_manager.h"
 #include "game/core/sound_utils.h"
+#include "game/popups/popup_confirm.h"
 #include "game/save/car_models.h"
 #include "game/save/vell_save.h"
 #include "game/ui/car_showroom_ui.h"
 #include "game/ui/decor_showroom_ui.h"
-#include "game/ui/popup_confirm.h"
 #include "game/ui/popup_settings.h"
 
 namespace game {

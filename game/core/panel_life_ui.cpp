@@ -2,21 +2,13 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/hud_manager.h"
+#include "game/popups/tooltip_ui.h"
 
 namespace game {
-
-namespace {
-// The message strip of the popups is not built yet: the text goes to the log and the trace.
-void ShowTooltip(const std::string& text) {
-  eng::Log::Info("Tooltip: " + text);
-  eng::Trace::Emit("tooltip", {{"text", text}});
-}
-}  // namespace
 
 void PanelLifeUI::Show() {
   if (eng::GameObject* p = Panel.Get()) p->SetActive(true);
@@ -37,7 +29,7 @@ void PanelLifeUI::UpdateLife(int life) {
     StartRoutine(LoseRoutine());
     return;
   }
-  if (life > 0) ShowTooltip("-" + std::to_string(life) + " Life");
+  if (life > 0) TooltipUI::Instance()->Show("-" + std::to_string(life) + " Life");
 }
 
 eng::Routine PanelLifeUI::LoseRoutine() {
