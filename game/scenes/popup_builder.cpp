@@ -140,7 +140,7 @@ void BuildWin(GameObject* canvas, const std::vector<GameObject*>& hide, GameObje
   win->ButtonGold = claim->gameObject();
   claim->gameObject()->SetActive(false);
 
-  Button* touch = BigButton(panel, "TouchX3", {560, 130}, "button_yellow", "Label",
+  Button* touch = BigButton(panel, "TouchX3", {660, 130}, "button_yellow", "Label",
                             "TOUCH TO CONTINUE", {0, -240},
                             [] { PopupWin::Instance()->OnClickTouchX3(); });
   win->TouchX3 = touch->gameObject();
@@ -209,7 +209,7 @@ void BuildFreeCar(GameObject* canvas) {
   Text* count = Label(bar->gameObject(), "TxtLevel", "0/3", {300, 70}, 48);
   free->TxtLevel = count;
 
-  Button* touch = BigButton(panel, "ButtonTouch", {560, 130}, "button_green", "TxtTouch",
+  Button* touch = BigButton(panel, "ButtonTouch", {660, 130}, "button_green", "TxtTouch",
                             "TOUCH TO CONTINUE", {0, -180},
                             [] { PopupFreeCar::Instance()->OnClickTouch(); });
   free->ButtonTouch = touch->gameObject();
@@ -227,6 +227,7 @@ void BuildConfirm(GameObject* canvas) {
   Text* message = Label(panel, "TxtMessage", "", {800, 200}, 50);
   message->color = kInk;
   Rect(message->gameObject())->SetAnchoredPosition({0, 40});
+  confirm->TxtMessage = message;
   Button* yes = BigButton(panel, "ButtonYes", {320, 120}, "button_green", "TxtYes", "Yes",
                           {-190, -170}, [] { PopupConfirm::Instance()->OnClickYes(); });
   Button* no = BigButton(panel, "ButtonNo", {320, 120}, "button_red", "TxtNo", "No", {190, -170},

@@ -15,13 +15,16 @@ nlohmann::json StoredRecord(const std::filesystem::path& dataDir) {
 TEST(WinFlow, FinishingLevelOneAndClaimingTheGoldStartsLevelTwo) {
   auto dir = e2e::TempDir("win-flow");
   auto data = dir / "data";
-  auto r = e2e::Run("--headless --level 1 --autopilot --seconds 45 --input " + e2e::SourceDir() +
+  // Long enough for level 1, the claim and the free-car bar, too short to win level 2 as well.
+  auto r = e2e::Run("--headless --level 1 --autopilot --seconds 34 --input " + e2e::SourceDir() +
                         "/tests/e2e/scripts/win_claim_next_level.json --data-dir " + data.string(),
                     dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   auto level = e2e::OfType(r, "level");
-  ASSERT_GE(level.size(), 3u) << r.output;
+  ASSERT_EQ(level.size(), 3u) << "a start, the win and the next start; the run's length is tuned "
+                                 "to level 1's finish time\n"
+                              << r.output;
   EXPECT_EQ(level[0]["what"], "start");
   EXPECT_EQ(level[1]["what"], "win");
   EXPECT_EQ(level[1]["level"], 1);

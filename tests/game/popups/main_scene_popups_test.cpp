@@ -3,7 +3,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_reward_id.h"
 #include "game/core/level_manager.h"
+#include "game/core/menu_manager.h"
 #include "game/core/panel_gold_ui.h"
+#include "game/popups/popup_confirm.h"
 #include "game/popups/popup_lose.h"
 #include "game/popups/popup_win.h"
 #include "game/save/car_models.h"
@@ -165,6 +167,26 @@ TEST_F(WinLoseTest, SkippingByAdUnlocksAndPlaysTheNextLevelButNeverPastSixty) {
     EXPECT_EQ(GameModels::CurrentLevel, r.nextLevel) << r.level;
     EXPECT_EQ(MaxLevel(), r.maxAfter) << r.level;
   }
+}
+
+TEST_F(WinLoseTest, TheMenuAsksBeforeTheGameQuits) {
+  LoadLevel(3, 3);
+  auto* menu = eng::GameObject::Create("Menu")->AddComponent<game::MenuManager>();
+  menu->OnClickExit();
+  auto* confirm = game::PopupConfirm::Instance();
+  EXPECT_EQ(confirm->TxtTitle->text, "EXIT GAME");
+  EXPECT_EQ(confirm->TxtMessage->text, "Are you sure exit this game?");
+  eng::Vector2 no = Centre("ButtonNo");
+  Down(no);
+  Up(no);
+  EXPECT_FALSE(eng::Engine::QuitRequested());
+  EXPECT_FALSE(Shown("PopupConfirm/PanelMain"));
+  menu->OnClickExit();
+  Frames(30);
+  eng::Vector2 yes = Centre("ButtonYes");
+  Down(yes);
+  Up(yes);
+  EXPECT_TRUE(eng::Engine::QuitRequested());
 }
 
 }  // namespace
