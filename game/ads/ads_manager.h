@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/popups/button_ui.h"
 
-#include "game/core/sound_utils.h"
+#include "game/framework/sound_utils.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/ui/pointer_events.h"
-#include "game/core/mono_base.h"
+#include "game/framework/mono_base.h"
 
 namespace game {
 

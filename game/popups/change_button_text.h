@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/mono_base.h"
+#include "game/framework/mono_base.h"
 
 namespace game {
 

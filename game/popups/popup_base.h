@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/animation_curve.h"
-#include "game/core/mono_base.h"
+#include "game/framework/mono_base.h"
 #include "game/popups/popup_tween_type.h"
 #include "game/popups/tween_stats.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 #include "game/popups/popup_base.h"
 
 namespace game {

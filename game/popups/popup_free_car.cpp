@@ -6,7 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "game/ads/ads_manager.h"
-#include "game/core/constants.h"
+#include "game/framework/constants.h"
 #include "game/save/car_models.h"
 #include "game/save/game_models.h"
 

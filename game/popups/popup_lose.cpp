@@ -7,7 +7,7 @@
 #include "engine/tween/tween.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_reward_id.h"
-#include "game/core/constants.h"
+#include "game/framework/constants.h"
 #include "game/save/game_models.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // PopupRevive: carried by the main scene's interface; it has no behaviour.
 #pragma once
 
-#include "game/core/mono_base.h"
+#include "game/framework/mono_base.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_reward_id.h"
-#include "game/core/level_manager.h"
-#include "game/core/panel_gold_ui.h"
-#include "game/core/sound_utils.h"
+#include "game/level/level_manager.h"
+#include "game/hud/panel_gold_ui.h"
+#include "game/framework/sound_utils.h"
 #include "game/popups/popup_free_car.h"
 #include "game/save/game_models.h"
 

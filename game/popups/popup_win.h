@@ -8,7 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/graphic.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 #include "game/popups/popup_base.h"
 
 namespace game {

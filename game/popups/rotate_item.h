@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/routine.h"
-#include "game/core/mono_base.h"
+#include "game/framework/mono_base.h"
 #include "game/popups/rotate_axis.h"
 
 namespace game {

@@ -6,11 +6,12 @@
 
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
+#include "game/framework/tooltip_flow.h"
 
 namespace game {
 
-class TooltipUI : public Tamsel::SingletonGame<TooltipUI> {
+class TooltipUI : public Tamsel::SingletonGame<TooltipUI>, public TooltipFlow {
   ENG_COMPONENT(TooltipUI)
  public:
   static constexpr float HiddenY = 1100;  // local Y above the screen
@@ -22,7 +23,7 @@ class TooltipUI : public Tamsel::SingletonGame<TooltipUI> {
   eng::Handle<eng::ui::Text> TxtMessage;
 
   /// Shows `message`; a strip still on screen starts over with the new text.
-  void Show(const std::string& message);
+  void Show(const std::string& message) override;
 
  private:
   eng::Routine StayRoutine();

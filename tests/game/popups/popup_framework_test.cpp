@@ -15,7 +15,7 @@
 #include "game/popups/tooltip_ui.h"
 #include "game/save/game_models.h"
 #include "game/save/vell_save.h"
-#include "tests/game/core/sound_fixture.h"
+#include "tests/game/framework/sound_fixture.h"
 
 namespace test {
 namespace {
