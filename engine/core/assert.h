@@ -9,7 +9,8 @@
 namespace eng {
 
 /// Called with the condition's text, the message, and where the check is.
-using AssertHandler = void (*)(const char* condition, const char* message, const char* file, int line);
+using AssertHandler = void (*)(const char* condition, const char* message, const char* file,
+                               int line);
 
 /// Replaces the handler (null restores the default); returns the previous one.
 AssertHandler SetAssertHandler(AssertHandler handler);
@@ -22,4 +23,5 @@ void AssertFailed(const char* condition, const char* message, const char* file, 
 
 /// ENG_ASSERT(i < count, "GetContact: index out of range");
 #define ENG_ASSERT(condition, message) \
-  ((condition) ? static_cast<void>(0) : ::eng::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
+  ((condition) ? static_cast<void>(0)  \
+               : ::eng::detail::AssertFailed(#condition, message, __FILE__, __LINE__))

@@ -63,18 +63,28 @@ CloneRecords& Clones() {
 
 Object::Object() : _id(Reg().Add(this)) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { Reg().Remove(_id); }
+Object::~Object() {
+  Reg().Remove(_id);
+}
 
-bool Object::IsLive(ObjectId id) { return Reg().Find(id) != nullptr; }
+bool Object::IsLive(ObjectId id) {
+  return Reg().Find(id) != nullptr;
+}
 Object* Object::FindById(ObjectId id) {
   const Slot* s = Reg().Find(id);
   return s ? s->object : nullptr;
 }
 
 namespace detail {
-bool CloningActive() { return Clones().depth > 0; }
-void RecordClonedHandle(void* handle, HandleRemapFn fn) { Clones().handles[handle] = fn; }
-void ForgetClonedHandle(void* handle) { Clones().handles.erase(handle); }
+bool CloningActive() {
+  return Clones().depth > 0;
+}
+void RecordClonedHandle(void* handle, HandleRemapFn fn) {
+  Clones().handles[handle] = fn;
+}
+void ForgetClonedHandle(void* handle) {
+  Clones().handles.erase(handle);
+}
 
 void* RemapTarget(ObjectId id, void* target, Object* (*lookup)(Object*), ObjectId* newId) {
   Object* original = Object::FindById(id);
@@ -88,7 +98,9 @@ void* RemapTarget(ObjectId id, void* target, Object* (*lookup)(Object*), ObjectI
 }
 
 // Used by Instantiate (game_object.cpp).
-void BeginCloning() { ++Clones().depth; }
+void BeginCloning() {
+  ++Clones().depth;
+}
 void EndCloning(Object* (*lookup)(Object*)) {
   auto handles = std::move(Clones().handles);
   Clones().handles.clear();

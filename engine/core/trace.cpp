@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/callback_list.h"
 #include "engine/core/time.h"
@@ -15,9 +14,10 @@ namespace eng {
 
 namespace Trace {
 
-
 namespace {
-bool IsNumber(Json::Kind k) { return k == Json::Kind::Int || k == Json::Kind::Uint || k == Json::Kind::Float; }
+bool IsNumber(Json::Kind k) {
+  return k == Json::Kind::Int || k == Json::Kind::Uint || k == Json::Kind::Float;
+}
 const Json& Null() {
   static const Json null;
   return null;
@@ -27,7 +27,8 @@ const Json& Null() {
 Json::Json(std::initializer_list<Field> members) : _kind(Kind::Object) {
   // The first of two equal keys wins, as in a JSON document built from braces.
   for (const Field& f : members)
-    if (std::none_of(_members.begin(), _members.end(), [&](const Field& m) { return m.key == f.key; }))
+    if (std::none_of(_members.begin(), _members.end(),
+                     [&](const Field& m) { return m.key == f.key; }))
       _members.push_back(f);
 }
 
@@ -91,18 +92,24 @@ bool operator==(const Json& a, const Json& b) {
   }
   if (a._kind != b._kind) return false;
   switch (a._kind) {
-    case Kind::Bool: return a._bool == b._bool;
-    case Kind::String: return a._string == b._string;
-    case Kind::Array: return a._items == b._items;
+    case Kind::Bool:
+      return a._bool == b._bool;
+    case Kind::String:
+      return a._string == b._string;
+    case Kind::Array:
+      return a._items == b._items;
     case Kind::Object:
-      return std::equal(a._members.begin(), a._members.end(), b._members.begin(), b._members.end(),
-                        [](const Field& x, const Field& y) { return x.key == y.key && x.value == y.value; });
-    default: return true;
+      return std::equal(
+          a._members.begin(), a._members.end(), b._members.begin(), b._members.end(),
+          [](const Field& x, const Field& y) { return x.key == y.key && x.value == y.value; });
+    default:
+      return true;
   }
 }
 
-std::ostream& operator<<(std::ostream& out, const Json& value) { return out << value.Dump(); }
-
+std::ostream& operator<<(std::ostream& out, const Json& value) {
+  return out << value.Dump();
+}
 
 namespace {
 using Document = nlohmann::ordered_json;
@@ -110,12 +117,18 @@ using Document = nlohmann::ordered_json;
 Document ToDocument(const Json& v) {
   using Kind = Json::Kind;
   switch (v.GetKind()) {
-    case Kind::Null: return nullptr;
-    case Kind::Bool: return v.AsBool();
-    case Kind::Int: return v.AsInt();
-    case Kind::Uint: return v.AsUint();
-    case Kind::Float: return v.AsFloat();
-    case Kind::String: return v.AsString();
+    case Kind::Null:
+      return nullptr;
+    case Kind::Bool:
+      return v.AsBool();
+    case Kind::Int:
+      return v.AsInt();
+    case Kind::Uint:
+      return v.AsUint();
+    case Kind::Float:
+      return v.AsFloat();
+    case Kind::String:
+      return v.AsString();
     case Kind::Array: {
       Document d = Document::array();
       for (const Json& item : v.Items()) d.push_back(ToDocument(item));
@@ -149,7 +162,9 @@ Json FromDocument(const Document& d) {
   return {};
 }
 
-std::string Text(const Document& d) { return d.dump(-1, ' ', false, Document::error_handler_t::replace); }
+std::string Text(const Document& d) {
+  return d.dump(-1, ' ', false, Document::error_handler_t::replace);
+}
 }  // namespace
 
 Json Json::Parse(std::string_view text) {
@@ -157,8 +172,9 @@ Json Json::Parse(std::string_view text) {
   return d.is_discarded() ? Json() : FromDocument(d);
 }
 
-std::string Json::Dump() const { return Text(ToDocument(*this)); }
-
+std::string Json::Dump() const {
+  return Text(ToDocument(*this));
+}
 
 namespace {
 struct TraceState {
@@ -181,7 +197,9 @@ void Close() {
   if (State().file) std::fclose(State().file);
   State().file = nullptr;
 }
-bool IsOpen() { return State().file != nullptr; }
+bool IsOpen() {
+  return State().file != nullptr;
+}
 
 void Emit(std::string_view type, const Json& fields) {
   TraceState& s = State();
@@ -200,15 +218,20 @@ void Emit(std::string_view type, const Json& fields) {
   s.listeners.Call(e);
 }
 
-int AddListener(Listener listener) { return State().listeners.Add(std::move(listener)); }
-void RemoveListener(int token) { State().listeners.Remove(token); }
+int AddListener(Listener listener) {
+  return State().listeners.Add(std::move(listener));
+}
+void RemoveListener(int token) {
+  State().listeners.Remove(token);
+}
 }  // namespace Trace
-
 
 TraceCapture::TraceCapture() {
   _token = Trace::AddListener([this](const Trace::Json& e) { _events.push_back(e); });
 }
-TraceCapture::~TraceCapture() { Trace::RemoveListener(_token); }
+TraceCapture::~TraceCapture() {
+  Trace::RemoveListener(_token);
+}
 std::vector<Trace::Json> TraceCapture::OfType(std::string_view type) const {
   std::vector<Trace::Json> out;
   for (auto& e : _events)

@@ -31,8 +31,7 @@ class Json {
   Json(std::nullptr_t) {}
   Json(bool b) : _kind(Kind::Bool), _bool(b) {}
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-  Json(T v) {
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Json(T v) {
     if constexpr (std::is_signed_v<T>) {
       _kind = Kind::Int;
       _int = v;
@@ -42,11 +41,10 @@ class Json {
     }
   }
   template <class T>
-    requires std::is_enum_v<T>
-  Json(T v) : Json(static_cast<std::underlying_type_t<T>>(v)) {}
+  requires std::is_enum_v<T> Json(T v) : Json(static_cast<std::underlying_type_t<T>>(v)) {}
   template <class T>
-    requires std::is_floating_point_v<T>
-  Json(T v) : _kind(Kind::Float), _float(static_cast<double>(v)) {}
+  requires std::is_floating_point_v<T> Json(T v)
+      : _kind(Kind::Float), _float(static_cast<double>(v)) {}
   Json(const char* s) : _kind(Kind::String), _string(s ? s : "") {}
   Json(std::string_view s) : _kind(Kind::String), _string(s) {}
   Json(std::string s) : _kind(Kind::String), _string(std::move(s)) {}
@@ -55,9 +53,9 @@ class Json {
   /// Any document type with a dump() to JSON text (a parsed settings document, say): read
   /// back from that text, so this header needs no JSON library.
   template <class J>
-    requires requires(const J& j) {
-      { j.dump() } -> std::convertible_to<std::string>;
-    }
+  requires requires(const J& j) {
+    { j.dump() } -> std::convertible_to<std::string>;
+  }
   Json(const J& document) : Json(Parse(document.dump())) {}
 
   static Json array(std::initializer_list<Json> items = {});
