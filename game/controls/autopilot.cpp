@@ -10,9 +10,8 @@
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/hand_tutorial_ui.h"
-#include "game/core/game_manager.h"
-#include "game/core/hud_manager.h"
-#include "game/core/level_path.h"
+#include "game/framework/game_flow.h"
+#include "game/level/level_path.h"
 
 namespace game {
 
@@ -46,8 +45,8 @@ float Autopilot::TargetSpeed(const LevelPath& path, float s, float preview, floa
 }
 
 void Autopilot::LateUpdate() {
-  GameManager* gm = GameManager::Instance();
-  eng::CarController* car = gm->CarPhysics.Get();
+  GameFlow* gm = GameFlow::Find();
+  eng::CarController* car = gm ? gm->SpawnedCarPhysics() : nullptr;
   if (!car) return;
   // The player's finger has the controls this frame.
   if (!eng::Input::PressedPointers().empty()) return;
@@ -56,7 +55,7 @@ void Autopilot::LateUpdate() {
     _started = true;
     // The first touch ends the tutorial hint and starts the driving state.
     if (auto* tutorial = eng::FindObjectOfType<HandTutorialUI>()) tutorial->OnClickUp();
-    HudManager::Instance()->ShowGamePlay();
+    if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
     eng::Log::Info("Autopilot: driving");
   }
   // Won, or between a crash and the revive: hands off.

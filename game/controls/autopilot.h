@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
-#include "game/core/level_path.h"
+#include "game/level/level_path.h"
 
 namespace game {
 

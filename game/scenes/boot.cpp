@@ -10,9 +10,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "game/controls/autopilot.h"
-#include "game/core/game_settings.h"
-#include "game/core/pool_utils.h"
-#include "game/core/splash_manager.h"
+#include "game/flow/splash_manager.h"
+#include "game/framework/game_settings.h"
+#include "game/framework/pool_utils.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
 

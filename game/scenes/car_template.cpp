@@ -14,10 +14,10 @@
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_description.h"
 #include "engine/vehicle/car_wheel.h"
-#include "game/core/car_brake.h"
-#include "game/core/cars.h"
-#include "game/core/game_settings.h"
-#include "game/core/tags.h"
+#include "game/car/car_brake.h"
+#include "game/car/cars.h"
+#include "game/framework/game_settings.h"
+#include "game/framework/tags.h"
 #include "game/scenes/level_template.h"
 
 namespace game {

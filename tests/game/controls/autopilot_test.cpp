@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/controller_steer_wheel.h"
-#include "game/core/hud_manager.h"
-#include "game/core/level_path.h"
+#include "game/flow/hud_manager.h"
+#include "game/level/level_path.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {
