@@ -34,7 +34,6 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
-  JsonUtils::SetTextRoot(ContentDir());
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -82,7 +82,7 @@ void BuildWorld() {
   plane.Plane(eng::Vector3(0), Vector2(3000, 3000), 1);
   auto grass = std::make_shared<eng::Material>("Grass");
   std::string error;
-  grass->mainTexture = eng::Texture2D::Load(eng::render::AssetPath("textures/grass.png"), &error);
+  grass->mainTexture = eng::Texture2D::Load(eng::AssetPath("textures/grass.png"), &error);
   grass->mainTextureScale = Vector2(1.0f / 12);
   if (!grass->mainTexture) grass->SetColor(eng::Color(0.35f, 0.55f, 0.25f, 1));
   ground->AddComponent<eng::MeshFilter>(plane.Build("Ground"));

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/source_dir.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -18,15 +20,8 @@ struct RunResult {
   std::vector<nlohmann::json> events;
 };
 
-inline std::string BuildDir() {
-  const char* d = std::getenv("STUNTWAY_BUILD_DIR");
-  return d ? d : STUNTWAY_BUILD_DIR_DEFAULT;
-}
-
-inline std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
+using ::test::BuildDir;
+using ::test::SourceDir;
 
 /// A fresh, empty directory for one run.
 inline std::filesystem::path TempDir(const std::string& name) {
