@@ -33,6 +33,7 @@ void Fresh() {
   RacetrackMeshInfoCache::Instance().Clear();
   RacetrackHostServices::SetEditing(true);
   eng::Log::SetEcho(false);
+  RacetrackBuilder::InstallRuntimeInfoCalculator();
   RacetrackTemplateFile::RegisterAll(RacetrackTemplateFile::DefaultDir());
 }
 

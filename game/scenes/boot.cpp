@@ -15,6 +15,7 @@
 #include "game/core/splash_manager.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
+#include "game/track_mesh/racetrack_builder.h"
 
 namespace game {
 
@@ -44,6 +45,8 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
   Autopilot::Engaged = options.autopilot;
 
+  // Tracks compute their curve information when created; the progress tracker needs it.
+  RacetrackBuilder::InstallRuntimeInfoCalculator();
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;

@@ -28,7 +28,6 @@
 #include "game/core/finish.h"
 #include "game/core/finish_blast.h"
 #include "game/core/level_manager.h"
-#include "game/core/level_path.h"
 #include "game/core/platform_bounce.h"
 #include "game/core/platform_fast.h"
 #include "game/core/tags.h"
@@ -394,9 +393,6 @@ void BuildTestLevel(GameObject& root, int level) {
   manager->Gold = 100 + 10 * level;
   GameObject* point = Place(root, "CarPoint", TestTrack::SpawnAt, 0, 0.05f);
   manager->CarPoint = point->transform();
-  std::vector<Vector3> line;
-  for (const Sample& s : Samples()) line.push_back(s.position);
-  root.AddComponent<LevelPath>()->SetPoints(std::move(line));
 
   Looks looks;
   BuildRoad(root, looks);

@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "               describes, update the road and print the update message\n";
 
 void RegisterTemplates() {
+  game::RacetrackBuilder::InstallRuntimeInfoCalculator();
   game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
 }
 

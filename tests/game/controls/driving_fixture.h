@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/car_steering_wheel.h"
+#include "game/core/constants.h"
 #include "game/core/game_manager.h"
 #include "game/scenes/level_template.h"
 #include "tests/game/core/game_fixture.h"
@@ -23,6 +24,10 @@ class DrivingTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // Every level is the test road, whose distances the tests drive to.
+    for (int level = 1; level <= game::Constants::MaxLevel; ++level)
+      eng::Resources::Register("Level_" + std::to_string(level),
+                               [level](eng::GameObject& root) { game::BuildTestLevel(root, level); });
     eng::ui::Install(true);
     eng::Physics::Install();
     game::CarSteeringWheel::axis = 0;
