@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/vehicle/car_controller.h"
@@ -167,6 +168,19 @@ void Autopilot::Update() {
     eng::Log::Info("Autopilot: driving");
   }
   CarSteeringWheel* wheel = eng::FindObjectOfType<CarSteeringWheel>();
+  // Where the car was when the run stopped (the finish or a crash), for whoever reads the trace.
+  if (gm->IsEndGame() && !_stopped) {
+    const RacetrackCurve* curve = nullptr;
+    if (Racetrack* track = _track.Get()) {
+      float segZ = 0;
+      curve = track->Path()->GetSegmentAndOffset(_along, segZ)->Curve.Get();
+    }
+    eng::Trace::Emit("autopilot", {{"what", "stop"},
+                                   {"at", std::round(_along)},
+                                   {"curve", curve ? curve->gameObject()->name : ""},
+                                   {"index", curve ? curve->Index : -1}});
+  }
+  _stopped = gm->IsEndGame();
   // Won, between a crash and the revive, or out of lives: hands off.
   if (gm->IsEndGame() || !wheel) {
     LetGo();
@@ -208,7 +222,7 @@ void Autopilot::Update() {
   else
     _slowFor = 0;
   if (_slowFor > StuckSeconds) {
-    eng::Log::Info("Autopilot: stuck; backing off");
+    eng::Log::Info("Autopilot: stuck " + std::to_string(static_cast<int>(_along)) + " m along the road, up " + std::to_string(t->up().y) + ", speed " + std::to_string(speed) + "; backing off");
     _slowFor = 0;
     _reverseFor = ReverseSeconds;
     LetGo();

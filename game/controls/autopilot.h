@@ -60,6 +60,7 @@ class Autopilot : public eng::Behaviour {
   void Tap(const char* objectName);
 
   bool _started = false;
+  bool _stopped = false;  // the car was at the finish or wrecked last frame
   bool _warnedNoRoad = false;
   Hand _hand = Hand::Off;
   eng::Vector2 _centre{0, 0};   // the wheel's centre on screen

@@ -301,6 +301,15 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
 
   constexpr float kStep = 10;
   const float length = path.TotalLength();
+  // Where the road passes near another stretch of itself (a loop, a crossing), a box beside
+  // one stretch would stand on the other.
+  std::vector<std::pair<float, Vector3>> samples;
+  for (float s = 0; s < length; s += 4) samples.push_back({s, PoseOnRoad(path, s).Position});
+  auto nearOtherRoad = [&](float s, Vector3 p) {
+    for (const auto& [t, q] : samples)
+      if (std::fabs(t - s) > 30 && eng::Distance(p, q) < kHalfRoad + 8) return true;
+    return false;
+  };
   int n = 0;
   for (float s = kStep / 2; s < length; s += kStep) {
     const eng::Vector2 half = HalfWidths(path, s);
@@ -313,6 +322,7 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
     }
     for (float side : {-1.0f, 1.0f}) {
       const float edge = side < 0 ? half.x : half.y;
+      if (nearOtherRoad(s, PoseOnRoad(path, s, side * (edge + 3.5f), -3.4f).Position)) continue;
       GameObject* area =
           Place(*areas, path, "AreaDeath" + std::to_string(n++), s, side * (edge + 3.5f), -3.4f);
       Trigger(area, Tags::AreaDeath, Vector3(5, 4, kStep + 1));
