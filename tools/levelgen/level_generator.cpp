@@ -30,9 +30,9 @@ const char* const kNames[60] = {
     "Turtle Bay",      "Spray Chase",      "Palm Pad",        "Surf Launch",    "Harbour Lights",
     "Downtown Dash",   "Skyline Squeeze",  "Rooftop Run",     "Neon Alley",     "Tower Hop",
     "Express Lane",    "Bridge Works",     "Traffic Jam",     "Midtown Twist",  "Metro Crown",
-    "Frost Bite",      "Ice Loop",         "Glacier Gap",     "Snow Drift",     "Polar Circuit",
-    "Avalanche",       "Blizzard Bend",    "Crystal Loop",    "Summit Rush",    "Frozen Crown",
-    "Night Owl",       "Starlight",        "Laser Loop",      "Moon Jump",      "Comet Circuit",
+    "Frost Bite",      "Ice Ribbon",         "Glacier Gap",     "Snow Drift",     "Polar Circuit",
+    "Avalanche",       "Blizzard Bend",    "Crystal Arc",    "Summit Rush",    "Frozen Crown",
+    "Night Owl",       "Starlight",        "Laser Lane",      "Moon Jump",      "Comet Circuit",
     "Electric Dream",  "Nebula Narrows",   "Meteor Storm",    "Galaxy Rush",    "Stuntway Legend"};
 
 struct Draft {
@@ -125,8 +125,8 @@ void Hill(Draft& g) {
 /// A ramp, a gap with no road (a jump curve) and a landing that runs downhill: the flight
 /// lands on the slope whatever the speed, within reason.
 void Jump(Draft& g, bool speedPad) {
-  const float pitch = speedPad ? 13 : g.U(9, 12);
-  float gap = speedPad ? g.U(16, 18 + 6 * g.d) : g.U(6, 8 + 8 * g.d);
+  const float pitch = speedPad ? 10 : g.U(7, 9);
+  float gap = speedPad ? g.U(14, 16 + 4 * g.d) : g.U(6, 7 + 6 * g.d);
   g.RunUp(speedPad ? 90 : 70);
   if (speedPad) g.Pad(LevelObjectType::PlatformFast, g.s - 22, 6);
   g.Curve("Ramp", 18, {-pitch, 0, 0});
@@ -222,21 +222,6 @@ void SBend(Draft& g) {
   g.Coins(start + 8, 8, (g.s - start - 28) / 8, 0);
 }
 
-/// A vertical loop, twisted sideways so that its way out passes beside its way in; a speed
-/// pad before it gives the car the speed to stay on the road over the top.
-void Loop(Draft& g) {
-  const float radius = 11;
-  const float half = kPi * radius;  // half the loop's length
-  const float twist = (g.Chance(0.5f) ? 1 : -1) * 38.0f;
-  g.RunUp(100);
-  g.Pad(LevelObjectType::PlatformFast, g.s - 30, 9);
-  const float at = g.s;
-  g.Curve("LoopUp", half, {-180, twist, 0});
-  g.Curve("LoopDown", half, {-360, -twist, 0});
-  g.Curve("LoopExit", 50, {-360, 0, 0});
-  g.Coins(at + half - 6, 5, 3, 0, 1.2f);
-}
-
 using Feature = void (*)(Draft&);
 
 void JumpPlain(Draft& g) {
@@ -256,13 +241,11 @@ std::vector<Feature> Palette(int n) {
   if (n >= 31) p.push_back(Narrows);
   if (n >= 32) p.push_back(Wide);
   if (n >= 34) p.push_back(SBend);
-  if (n >= 42) p.push_back(Loop);
   return p;
 }
 
 /// The feature a level is about: the newest one of its band, met first and most often.
 Feature Signature(int n) {
-  if (n >= 42 && n % 3 == 0) return Loop;
   if (n >= 34 && n % 4 == 2) return SBend;
   if (n >= 31 && n <= 40 && n % 2) return Narrows;
   if (n >= 24 && n % 5 == 4) return Bounce;

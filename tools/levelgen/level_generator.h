@@ -14,7 +14,7 @@ struct LevelDraftOptions {
 
 /// A playable level: a road of features chosen for the difficulty (straights, bends and banks,
 /// climbs and drops, jumps over gaps, speed pads into long jumps, bounce pads, narrowing and
-/// widening, S-bends, loops; some levels are closed circuits), each with a run-up straight
+/// widening, S-bends; some levels are closed circuits), each with a run-up straight
 /// that starts at a revive point, coin lines along the good line, and the finish.
 game::LevelDesc DraftLevel(const LevelDraftOptions& options);
 
