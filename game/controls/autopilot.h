@@ -52,6 +52,8 @@ class Autopilot : public eng::Behaviour {
                            float brakeDecel);
 
   void Update() override;
+  /// The finger comes off the wheel with the scene, so the next scene's wheel is not held.
+  void OnDestroy() override { LetGo(); }
 
  private:
   enum class Hand { Off, Pressed, Holding };
