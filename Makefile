@@ -15,8 +15,10 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-# Start the game in a window.
-play: release
+# Start the game in a window; builds only the game and what it needs.
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target stuntway
 	build/release/app/stuntway $(ARGS)
 
 # Build and run the whole suite, plain and under AddressSanitizer/UndefinedBehaviorSanitizer.

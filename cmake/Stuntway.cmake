@@ -28,24 +28,10 @@ function(stuntway_bench name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
 endfunction()
 
-# stuntway_glob_library(name DEPS ...): a module whose sources are every .cpp of its folder,
-# so several people can add files to one module without editing a shared list.
-function(stuntway_glob_library name)
+# stuntway_header_library(name DEPS ...): a module of headers only.
+function(stuntway_header_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT _srcs)
-    # Nothing built yet: a header-only target keeps dependants linking.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${A_DEPS})
-    return()
-  endif()
-  stuntway_library(${name} SOURCES ${_srcs} DEPS ${A_DEPS})
-endfunction()
-
-# stuntway_glob_test(name DEPS ...): a test executable of every .cpp of its folder.
-function(stuntway_glob_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  stuntway_test(${name} SOURCES ${_srcs} DEPS ${A_DEPS})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE ${A_DEPS})
 endfunction()

@@ -1,7 +1,7 @@
 // The one entry point for interstitials, rewarded videos and the banner.
 #pragma once
 
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/hand_tutorial_ui.h"
-#include "game/core/game_manager.h"
+#include "game/framework/game_flow.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
 
@@ -152,8 +152,8 @@ bool Autopilot::Hold(CarSteeringWheel& wheel, float steer) {
 }
 
 void Autopilot::Update() {
-  GameManager* gm = GameManager::Instance();
-  eng::CarController* car = gm->CarPhysics.Get();
+  GameFlow* gm = GameFlow::Find();
+  eng::CarController* car = gm ? gm->SpawnedCarPhysics() : nullptr;
   if (!car) return;
   // A player's finger has the controls.
   for (int id : eng::Input::PressedPointers())

@@ -4,7 +4,7 @@
 
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/steering_wheel_rotate_back.h"
-#include "game/core/hud_manager.h"
+#include "game/framework/game_flow.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void CarSteeringWheel::OnPointerDown(eng::ui::PointerEventData& data) {
   angle = FingerAngle(data.position);
   zRot = WheelZ() + angle * Rad2Deg;
   SetWheelZ(zRot - angle * Rad2Deg);
-  HudManager::Instance()->ShowGamePlay();
+  if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   ControllerGasBrake::Instance()->Move(true);
 }
 

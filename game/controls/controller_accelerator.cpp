@@ -2,12 +2,12 @@
 
 #include "engine/input/input.h"
 #include "engine/vehicle/car_controller.h"
-#include "game/core/game_manager.h"
+#include "game/framework/game_flow.h"
 
 namespace game {
 
 void ControllerAccelerator::Update() {
-  if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get())
+  if (eng::CarController* car = SpawnedCarPhysics())
     car->Steer = eng::Input::acceleration().x * _inputSensitivity;
 }
 

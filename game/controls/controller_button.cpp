@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/vehicle/car_controller.h"
-#include "game/core/game_manager.h"
+#include "game/framework/game_flow.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void ControllerButton::Update() {
   SteerButton* right = steerRight.Get();
   Keys(left, eng::KeyCode::A);
   Keys(right, eng::KeyCode::D);
-  if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get())
+  if (eng::CarController* car = SpawnedCarPhysics())
     car->Steer = (right ? right->inputValue : 0.0f) - (left ? left->inputValue : 0.0f);
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/vehicle/vehicle_camera.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

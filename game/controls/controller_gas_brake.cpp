@@ -7,17 +7,16 @@
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/gear_box.h"
-#include "game/core/game_manager.h"
-#include "game/core/hud_manager.h"
+#include "game/framework/game_flow.h"
 
 namespace game {
 
 eng::CarController* ControllerGasBrake::Car() {
-  return GameManager::Instance()->CarPhysics.Get();
+  return SpawnedCarPhysics();
 }
 
 void ControllerGasBrake::BrakeLights(bool on) {
-  if (Cars* car = GameManager::Instance()->Car.Get()) car->VisibleBrakeLight(on);
+  if (GameFlow* flow = GameFlow::Find()) flow->SpawnedCarBrakeLight(on);
 }
 
 void ControllerGasBrake::Move(bool status) {
@@ -115,7 +114,8 @@ void ControllerGasBrake::Update() {
   }
   if (GetKeyDown(KeyCode::R)) eng::SceneManager::LoadScene(1);
   if (GetKeyDown(KeyCode::P)) ControllerCamera::Instance()->ChangeCamera();
-  if (GetKeyDown(KeyCode::H)) HudManager::Instance()->ShowGamePlay();
+  if (GetKeyDown(KeyCode::H))
+    if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   if (GetKeyDown(KeyCode::L)) ToggleShadows();
 }
 

@@ -3,7 +3,7 @@
 // W forward, S reverse, R restart, P camera, H start driving, L shadows.
 #pragma once
 
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace eng {
 class CarController;

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/car_steering_wheel.h"
-#include "game/core/game_manager.h"
+#include "game/framework/game_flow.h"
 #include "game/save/steering_models.h"
 
 namespace game {
@@ -27,7 +27,7 @@ float ControllerSteerWheel::GetValue() const {
 }
 
 void ControllerSteerWheel::Update() {
-  if (eng::CarController* car = GameManager::Instance()->CarPhysics.Get())
+  if (eng::CarController* car = SpawnedCarPhysics())
     car->Steer = SteerScale * CarSteeringWheel::axis;
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

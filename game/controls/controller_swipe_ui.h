@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/ui/pointer_events.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

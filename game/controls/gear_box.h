@@ -4,8 +4,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "game/core/game_enum.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/game_enum.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

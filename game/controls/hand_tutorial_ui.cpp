@@ -2,7 +2,7 @@
 
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
-#include "game/core/hud_manager.h"
+#include "game/framework/game_flow.h"
 #include "game/save/game_models.h"
 
 namespace game {
@@ -36,7 +36,7 @@ void HandTutorialUI::Show() {
 void HandTutorialUI::OnClickDown() {
   _isHeld = true;
   Activate(HandToDrive, false);
-  HudManager::Instance()->ShowGamePlay();
+  if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   ControllerGasBrake::Instance()->Move(true);
   StartRoutine(CreepRoutine());
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/routine.h"
-#include "game/core/singleton_game.h"
+#include "game/framework/singleton_game.h"
 
 namespace game {
 

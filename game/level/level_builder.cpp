@@ -16,22 +16,22 @@
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_effects.h"
 #include "engine/render/renderer.h"
-#include "game/core/area_death.h"
-#include "game/core/check_point.h"
-#include "game/core/coin.h"
-#include "game/core/constants.h"
-#include "game/core/finish.h"
-#include "game/core/finish_blast.h"
-#include "game/core/level_manager.h"
-#include "game/core/platform_bounce.h"
-#include "game/core/platform_fast.h"
-#include "game/core/tags.h"
+#include "game/level/area_death.h"
+#include "game/level/check_point.h"
+#include "game/level/coin.h"
+#include "game/framework/constants.h"
+#include "game/level/finish.h"
+#include "game/level/finish_blast.h"
+#include "game/level/level_manager.h"
+#include "game/level/platform_bounce.h"
+#include "game/level/platform_fast.h"
+#include "game/framework/tags.h"
 #include "game/level/level_look.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
@@ -91,7 +91,7 @@ std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::string error;
-  auto t = eng::Texture2D::Load(eng::render::AssetPath("textures/" + name + ".png"), &error);
+  auto t = eng::Texture2D::Load(eng::AssetPath("textures/" + name + ".png"), &error);
   if (!t) eng::Log::Warning("Level: texture '" + name + "' not loaded (" + error + ")");
   return cache[name] = t;
 }

@@ -3,10 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <sstream>
+
+#include "engine/json/json.h"
 
 namespace game {
 
@@ -157,7 +155,7 @@ struct Reader {
           }
         }
       } else if (key == "Track") {
-        RacetrackFileError e;
+        eng::json::Error e;
         if (!RacetrackFile::FromJson(value, d.Track, &e))
           return Fail(e.Member.empty() ? "Track" : "Track." + e.Member, e.Reason);
       } else if (key == "Objects") {
@@ -182,18 +180,9 @@ struct Reader {
   }
 };
 
-bool ParseText(std::string_view text, LevelDesc& out, LevelFileError* error,
-               const std::string& file) {
+bool Read(const Json& j, LevelDesc& out, LevelFileError* error, const std::string& file) {
   Reader r;
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    r.Fail("", "not valid JSON: " + what);
-  }
-  if (!r.failed && r.Level(j, out)) return true;
+  if (r.Level(j, out)) return true;
   if (error) {
     *error = r.error;
     error->File = file;
@@ -207,6 +196,43 @@ Json F(float v) {
 
 }  // namespace
 
+std::string LevelFile::Write(const LevelDesc& desc) {
+  // One member per line; each curve and each object on a line of its own, so a diff of an
+  // edited level shows what moved.
+  const Json j = ToJson(desc);
+  std::string out = "{\n";
+  bool firstMember = true;
+  for (const auto& [key, value] : j.items()) {
+    out += firstMember ? " " : ",\n ";
+    firstMember = false;
+    out += Json(key).dump() + ": ";
+    if (key == "Track") {
+      out += "{";
+      bool first = true;
+      for (const auto& [k, v] : value.items()) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += Json(k).dump() + ": ";
+        if (k != "Curves") {
+          out += v.dump();
+          continue;
+        }
+        out += "[";
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? ",\n   " : "\n   ") + v[i].dump();
+        out += "\n  ]";
+      }
+      out += "\n }";
+    } else if (key == "Objects") {
+      out += "[";
+      for (size_t i = 0; i < value.size(); ++i) out += (i ? ",\n  " : "\n  ") + value[i].dump();
+      out += "\n ]";
+    } else {
+      out += value.dump();
+    }
+  }
+  return out + "\n}\n";
+}
+
 std::string_view LevelFile::TypeName(LevelObjectType type) {
   return kTypeNames[static_cast<size_t>(type)];
 }
@@ -218,19 +244,15 @@ std::string LevelFile::PathOf(const std::string& contentDir, int level) {
 }
 
 bool LevelFile::Load(const std::string& path, LevelDesc& out, LevelFileError* error) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  if (std::filesystem::is_directory(path, ec) || !in) {
-    if (error) *error = {path, "", std::filesystem::exists(path, ec) ? "cannot open" : "no such file"};
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), out, error, path);
+  Json j;
+  if (!eng::json::ParseFile(path, j, error)) return false;
+  return Read(j, out, error, path);
 }
 
 bool LevelFile::Parse(std::string_view text, LevelDesc& out, LevelFileError* error) {
-  return ParseText(text, out, error, "");
+  Json j;
+  if (!eng::json::Parse(text, j, error)) return false;
+  return Read(j, out, error, "");
 }
 
 Json LevelFile::ToJson(const LevelDesc& d) {
@@ -239,8 +261,17 @@ Json LevelFile::ToJson(const LevelDesc& d) {
   j["Gold"] = d.Gold;
   if (d.Theme >= 0) j["Theme"] = d.Theme;
   j["CarPoint"] = {{"Distance", F(d.CarDistance)}, {"Offset", F(d.CarOffset)}};
-  j["Track"] = RacetrackFile::ToJson(d.Track);
-  const LevelObjectDesc defaults;
+  // Only what differs from a new track and a new curve: the file reads like the road.
+  Json track = RacetrackFile::ToJson(d.Track);
+  RacetrackDesc blank;
+  blank.Curves.emplace_back();
+  const Json defaults = RacetrackFile::ToJson(blank);
+  for (const auto& [k, v] : defaults.items())
+    if (k != "Curves" && track.contains(k) && track[k] == v) track.erase(k);
+  for (Json& curve : track["Curves"])
+    for (const auto& [k, v] : defaults["Curves"][0].items())
+      if (k != "Name" && curve.contains(k) && curve[k] == v) curve.erase(k);
+  j["Track"] = std::move(track);
   Json objects = Json::array();
   for (const LevelObjectDesc& o : d.Objects) {
     Json oj = Json::object();

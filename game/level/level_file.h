@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/error.h"
 #include "engine/math/math.h"
 #include "game/track/racetrack_file.h"
 
@@ -58,7 +59,7 @@ struct LevelDesc {
 };
 
 /// Why a level file was rejected: the file, the member ("Objects[3].Speed") and the reason.
-using LevelFileError = RacetrackFileError;
+using LevelFileError = eng::json::Error;
 
 class LevelFile {
  public:
@@ -69,6 +70,8 @@ class LevelFile {
   static bool Parse(std::string_view text, LevelDesc& out, LevelFileError* error = nullptr);
   /// Every member, in the order above; the level generator writes files with it.
   static nlohmann::ordered_json ToJson(const LevelDesc& desc);
+  /// The file's text: ToJson with a line per member, per curve and per object.
+  static std::string Write(const LevelDesc& desc);
 
   static std::string_view TypeName(LevelObjectType type);
 };

@@ -10,9 +10,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "game/controls/autopilot.h"
-#include "game/core/game_settings.h"
-#include "game/core/pool_utils.h"
-#include "game/core/splash_manager.h"
+#include "game/flow/splash_manager.h"
+#include "game/framework/game_settings.h"
+#include "game/framework/pool_utils.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
 #include "game/track_mesh/racetrack_builder.h"
@@ -35,7 +35,6 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
-  JsonUtils::SetTextRoot(ContentDir());
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/gltf.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -14,10 +14,10 @@
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_description.h"
 #include "engine/vehicle/car_wheel.h"
-#include "game/core/car_brake.h"
-#include "game/core/cars.h"
-#include "game/core/game_settings.h"
-#include "game/core/tags.h"
+#include "game/car/car_brake.h"
+#include "game/car/cars.h"
+#include "game/framework/game_settings.h"
+#include "game/framework/tags.h"
 #include "game/level/level_builder.h"
 #include "game/track/racetrack_progress_tracker.h"
 
@@ -30,7 +30,7 @@ constexpr const char* kBrakeMaterial = "CarBrakeLight";
 eng::CarDescription Describe(int id) {
   eng::CarDescription car;
   car.Id = id;
-  const std::string path = ContentDir() + "/cars/car_" + std::to_string(id) + ".json";
+  const std::string path = eng::ContentPath("cars/car_" + std::to_string(id) + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return car;
   eng::CarDescriptionResult read = eng::LoadCarDescription(path);
@@ -84,7 +84,7 @@ void BuildBoxModel(eng::GameObject& model, const eng::CarDescription& car) {
 
 void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
   eng::GameObject* model = root.CreateChild("Model");
-  const std::string path = eng::render::AssetPath("cars/car_" + std::to_string(id) + ".glb");
+  const std::string path = eng::AssetPath("cars/car_" + std::to_string(id) + ".glb");
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) || !eng::render::LoadGltf(path, *model, error)) {

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/sound_manager.h"
-#include "game/core/splash_manager.h"
+#include "game/flow/splash_manager.h"
+#include "game/framework/sound_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 

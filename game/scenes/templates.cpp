@@ -1,13 +1,13 @@
 #include <string>
 
+#include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_effects.h"
-#include "game/core/constants.h"
-#include "game/core/explosion.h"
-#include "game/core/pool_constants.h"
+#include "game/framework/constants.h"
+#include "game/framework/pool_constants.h"
+#include "game/level/explosion.h"
 #include "game/scenes/car_template.h"
-#include "game/core/game_settings.h"
 #include "game/level/level_builder.h"
 #include "game/track_mesh/racetrack_template_file.h"
 #include "game/scenes/scenes.h"
@@ -32,8 +32,8 @@ void BuildCarExplosion(eng::GameObject& root) {
 
 void RegisterTemplates() {
   // Road templates first: a level's road is built from them when the level is imported.
-  RacetrackTemplateFile::RegisterAll(ContentDir() + "/templates");
-  LevelBuilder::RegisterLevels(ContentDir());
+  RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
+  LevelBuilder::RegisterLevels(eng::ContentDir());
   for (int id = 0; id < CarCount; ++id)
     eng::Resources::Register("cars/car_" + std::to_string(id),
                              [id](eng::GameObject& root) { BuildCarTemplate(root, id); });

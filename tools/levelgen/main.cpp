@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     char name[32];
     std::snprintf(name, sizeof name, "level_%02d.json", n);
     std::ofstream f(out / name);
-    f << game::LevelFile::ToJson(desc).dump(1) << "\n";
+    f << game::LevelFile::Write(desc);
     if (!f) {
       std::cerr << "stuntway-levelgen: cannot write " << (out / name).string() << "\n";
       return 1;

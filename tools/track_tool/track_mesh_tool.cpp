@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "game/track/racetrack.h"
@@ -34,7 +35,7 @@ constexpr const char* kUsage =
 
 void RegisterTemplates() {
   game::RacetrackBuilder::InstallRuntimeInfoCalculator();
-  game::RacetrackTemplateFile::RegisterAll(game::RacetrackTemplateFile::DefaultDir());
+  game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 
 Json Statistics(game::Racetrack& track) {

@@ -71,7 +71,7 @@ void PrintJson(const Json& j, std::ostream& out) {
 }
 
 bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream& err) {
-  game::RacetrackFileError error;
+  eng::json::Error error;
   if (RacetrackFile::Load(file, desc, &error)) return true;
   err << "stuntway-track: " << error.Message() << "\n";
   return false;

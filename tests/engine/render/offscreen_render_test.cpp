@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/gltf.h"
 #include "engine/render/image_io.h"
@@ -192,7 +192,7 @@ TEST_F(RenderOffscreen, GeneratedCarOnItsRoadUnderTheSky) {
   auto load = [&](const std::string& file, Vector3 at) {
     GameObject* go = GameObject::Create(file);
     go->transform()->SetPosition(at);
-    EXPECT_TRUE(render::LoadGltf(render::AssetPath(file), *go, err)) << err;
+    EXPECT_TRUE(render::LoadGltf(eng::AssetPath(file), *go, err)) << err;
     return go;
   };
   GameObject* level = GameObject::Create("Level");

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/paths.h"
 #include "engine/input/input.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/controller_steer_wheel.h"
-#include "game/core/hud_manager.h"
+#include "game/flow/hud_manager.h"
 #include "game/level/level_builder.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_file.h"
@@ -50,7 +51,7 @@ class AutopilotRoadTest : public ::testing::Test {
   void TearDown() override { eng::Engine::Reset(); }
   static game::Racetrack* Track(const char* json) {
     game::RacetrackDesc desc;
-    game::RacetrackFileError error;
+    eng::json::Error error;
     EXPECT_TRUE(game::RacetrackFile::Parse(json, desc, &error)) << error.Message();
     return game::RacetrackFile::Build(desc, *eng::GameObject::Create("Track"));
   }
@@ -101,7 +102,7 @@ class AutopilotDrivingTest : public DrivingTest {
  protected:
   void SetUp() override {
     DrivingTest::SetUp();
-    game::LevelBuilder::RegisterLevels(game::ContentDir());
+    game::LevelBuilder::RegisterLevels(eng::ContentDir());
     Autopilot::Engaged = true;
   }
   void TearDown() override {

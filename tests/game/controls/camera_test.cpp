@@ -1,7 +1,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/controls/controller_camera.h"
-#include "game/core/hud_manager.h"
-#include "game/core/level_manager.h"
+#include "game/flow/hud_manager.h"
+#include "game/level/level_manager.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {

@@ -13,10 +13,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/car_steering_wheel.h"
-#include "game/core/constants.h"
-#include "game/core/game_manager.h"
+#include "game/framework/constants.h"
+#include "game/flow/game_manager.h"
 #include "game/scenes/level_template.h"
-#include "tests/game/core/game_fixture.h"
+#include "tests/game/game_fixture.h"
 
 namespace test {
 

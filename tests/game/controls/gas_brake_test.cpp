@@ -5,7 +5,7 @@
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/gear_box.h"
-#include "game/core/hud_manager.h"
+#include "game/flow/hud_manager.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {

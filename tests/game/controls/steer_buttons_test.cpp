@@ -5,7 +5,7 @@
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/controller_swipe_ui.h"
 #include "game/controls/steer_button.h"
-#include "game/core/hud_manager.h"
+#include "game/flow/hud_manager.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {

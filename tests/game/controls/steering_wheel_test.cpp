@@ -2,7 +2,7 @@
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/steering_wheel_rotate_back.h"
-#include "game/core/hud_manager.h"
+#include "game/flow/hud_manager.h"
 #include "game/save/steering_models.h"
 #include "tests/game/controls/driving_fixture.h"
 

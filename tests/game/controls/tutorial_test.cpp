@@ -1,6 +1,6 @@
 #include "game/controls/controller_camera.h"
 #include "game/controls/hand_tutorial_ui.h"
-#include "game/core/hud_manager.h"
+#include "game/flow/hud_manager.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {

@@ -1,1 +1,0 @@
-#include "game/core/pe_destory_timed.h"

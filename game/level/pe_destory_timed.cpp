@@ -1,0 +1,1 @@
+#include "game/level/pe_destory_timed.h"
