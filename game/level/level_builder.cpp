@@ -491,6 +491,10 @@ bool LevelBuilder::Import(const std::string& contentDir, int number, GameObject&
 }
 
 void LevelBuilder::RegisterLevels(const std::string& contentDir) {
+  // The levels' tracks compute their curve information when created (the progress tracker on
+  // the car reads it); installed here, at start-up, not by a static initializer that the
+  // linker may drop.
+  RacetrackBuilder::InstallRuntimeInfoCalculator();
   for (int level = 1; level <= Constants::MaxLevel; ++level)
     eng::Resources::Register("Level_" + std::to_string(level), [contentDir,
                                                                 level](GameObject& root) {

@@ -33,7 +33,8 @@ class LevelBuilder {
   /// Reads content/levels/level_NN.json and builds it; the error names file, member and reason.
   static bool Import(const std::string& contentDir, int number, eng::GameObject& root,
                      std::string& error);
-  /// Registers "Level_1".."Level_60" as resources built by Import, and the coin layer's name.
+  /// Registers "Level_1".."Level_60" as resources built by Import and the coin layer's name,
+  /// and makes every new track compute its curve information. Part of the game's start-up.
   static void RegisterLevels(const std::string& contentDir);
 };
 

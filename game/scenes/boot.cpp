@@ -15,7 +15,6 @@
 #include "game/framework/pool_utils.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
-#include "game/track_mesh/racetrack_builder.h"
 
 namespace game {
 
@@ -44,8 +43,6 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
   Autopilot::Engaged = options.autopilot;
 
-  // Tracks compute their curve information when created; the progress tracker needs it.
-  RacetrackBuilder::InstallRuntimeInfoCalculator();
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;
