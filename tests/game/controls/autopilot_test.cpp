@@ -14,6 +14,7 @@
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_file.h"
 #include "tests/game/controls/driving_fixture.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 namespace {
@@ -45,10 +46,8 @@ TEST(AutopilotSteer, TurnsTowardTheAimAcrossTheRoad) {
 }
 
 // Tracks made from track-file text, in a fresh engine.
-class AutopilotRoadTest : public ::testing::Test {
+class AutopilotRoadTest : public ::test::FreshTest {
  protected:
-  void SetUp() override { eng::Engine::Reset(); }
-  void TearDown() override { eng::Engine::Reset(); }
   static game::Racetrack* Track(const char* json) {
     game::RacetrackDesc desc;
     eng::json::Error error;
