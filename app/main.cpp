@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -70,7 +71,14 @@ int main(int argc, char** argv) {
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   const float fixedFrame = 1.0f / 60.0f;
   int frames = 0;
+  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
+  constexpr float kCensusSeconds = 10;
+  float nextCensus = 0;
   while (!eng::Engine::QuitRequested()) {
+    if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
+      eng::Trace::Emit("objects", {{"live", eng::FindObjectsOfType<eng::Transform>(true).size()}});
+      nextCensus += kCensusSeconds;
+    }
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
     if (!display->PumpEvents()) break;

@@ -32,7 +32,7 @@ class Cars : public Tamsel::MonoBase {
   void IncreaseSpeedBounce(float ySpeed);
   /// Shows the controls and puts the car at rest at the revive pose; IsEndGame ends.
   void Revive();
-  /// Stops the car and releases its brakes.
+  /// Stops the car, releases its brakes and ends the ground probes of its revive points.
   void Reborn();
   void VisibleBrakeLight(bool s);
   /// No rotation, world position `pos`.

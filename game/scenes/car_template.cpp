@@ -18,6 +18,7 @@
 #include "game/car/cars.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/tags.h"
+#include "game/scenes/car_recovery_template.h"
 #include "game/scenes/level_template.h"
 
 namespace game {
@@ -115,6 +116,7 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
   if (!eng::BuildCar(root, car))
     eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
   BuildModel(root, car, id);
+  BuildCarRecovery(root, car);
 
   auto* cars = root.AddComponent<Cars>();
   cars->id = id;

@@ -6,6 +6,7 @@
 #include "game/framework/constants.h"
 #include "game/framework/pool_constants.h"
 #include "game/level/explosion.h"
+#include "game/scenes/car_recovery_template.h"
 #include "game/scenes/car_template.h"
 #include "game/scenes/level_template.h"
 #include "game/scenes/scenes.h"
@@ -39,6 +40,7 @@ void RegisterTemplates() {
   eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
   eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
   if (eng::Physics::LayerToName(ItemLayer).empty()) eng::Physics::SetLayerName(ItemLayer, "Items");
+  SetUpCarSensorLayer();
 }
 
 }  // namespace game
