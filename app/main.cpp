@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
   constexpr float kCensusSeconds = 10;
   float nextCensus = 0;
-  while (!eng::Engine::QuitRequested()) {
+  // A trace that lost lines is no record of the run: stop at the first write error.
+  auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
+  while (!eng::Engine::QuitRequested() && !traceFailed()) {
     if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
       eng::Trace::Emit("objects", {{"live", eng::FindObjectsOfType<eng::Transform>(true).size()}});
       nextCensus += kCensusSeconds;
@@ -88,12 +90,17 @@ int main(int argc, char** argv) {
   }
 
   int rc = 0;
-  if (!opt.screenshotFile.empty() && !display->Screenshot(opt.screenshotFile, error)) {
+  if (!traceFailed() && !opt.screenshotFile.empty() &&
+      !display->Screenshot(opt.screenshotFile, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
   }
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();
+  if (traceFailed()) {
+    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
+    rc = 2;
+  }
   return rc;
 }
