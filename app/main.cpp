@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/command_line.h"
@@ -16,6 +17,16 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "game/scenes/boot.h"
+
+namespace {
+/// Live objects (those with a component) and components of the loaded and persistent scenes.
+void EmitCensus() {
+  const std::vector<eng::Component*> components = eng::FindObjectsOfType<eng::Component>(true);
+  std::unordered_set<const eng::GameObject*> objects;
+  for (const eng::Component* c : components) objects.insert(c->gameObject());
+  eng::Trace::Emit("objects", {{"live", objects.size()}, {"components", components.size()}});
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -78,7 +89,7 @@ int main(int argc, char** argv) {
   auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
   while (!eng::Engine::QuitRequested() && !traceFailed()) {
     if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
-      eng::Trace::Emit("objects", {{"live", eng::FindObjectsOfType<eng::Transform>(true).size()}});
+      EmitCensus();
       nextCensus += kCensusSeconds;
     }
     if (opt.frames && frames >= *opt.frames) break;
