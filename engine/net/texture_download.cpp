@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <stb_image.h>
-
 #include "engine/render/image_io.h"
 
 namespace eng::net {
@@ -25,10 +23,8 @@ RequestId DownloadTexture(const std::string& url, TextureCallback done) {
     render::Image image;
     std::string error;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
-    int w = 0, h = 0, n = 0;
-    if (response.body.size() < static_cast<std::size_t>(INT32_MAX) &&
-        stbi_info_from_memory(bytes, static_cast<int>(response.body.size()), &w, &h, &n) &&
-        static_cast<long long>(w) * h > kMaxPixels) {
+    int w = 0, h = 0;
+    if (render::PeekImageSize(bytes, response.body.size(), w, h) && static_cast<long long>(w) * h > kMaxPixels) {
       done(nullptr, "texture download " + response.url + ": image of " + std::to_string(w) + "x" +
                         std::to_string(h) + " pixels is too large");
       return;

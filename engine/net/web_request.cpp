@@ -90,7 +90,7 @@ Response Finish(Transfer& t, CURLcode code) {
   r.url = t.request.url;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
-  if (t.tooLarge) {
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response larger than " + std::to_string(t.maxBytes) + " bytes";
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     r.error = "timed out after " + SecondsText(t.timeout) + " s";

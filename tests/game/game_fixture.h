@@ -8,6 +8,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/key_value_store.h"
+#include "game/ads/vell_execute.h"
+#include "game/analytics/cloud_execute.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
 #include "game/save/game_models.h"
@@ -23,6 +25,8 @@ class GameFixture : public ::testing::Test {
     eng::Resources::Reset();
     eng::KeyValueStore::Main().OpenInMemory();
     game::VellSave::ResetForTests();
+    game::CloudExecute::ResetForTests();
+    VellGame::VellExecute::IsInit = false;
     std::string error;
     ASSERT_TRUE(game::GameSettings::Load("", error)) << error;
     game::SplashManager::StartLevel = 0;
