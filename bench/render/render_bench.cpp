@@ -7,7 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/camera.h"
 #include "engine/render/gltf.h"
 #include "engine/render/light.h"
@@ -28,7 +28,7 @@ void BuildLevel(bool batched) {
     go->transform()->SetParent(parent);
     go->transform()->SetPositionAndRotation(pos, rot);
     std::string err;
-    if (!render::LoadGltf(render::AssetPath(file), *go, err)) {
+    if (!render::LoadGltf(eng::AssetPath(file), *go, err)) {
       std::fprintf(stderr, "%s\n", err.c_str());
       std::exit(1);
     }

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -33,7 +34,7 @@ void Fresh() {
   RacetrackMeshInfoCache::Instance().Clear();
   RacetrackHostServices::SetEditing(true);
   eng::Log::SetEcho(false);
-  RacetrackTemplateFile::RegisterAll(RacetrackTemplateFile::DefaultDir());
+  RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 
 /// A road-like mesh: a 8 x 0.5 slab 10 long, in 1000 rings (about 16 000 vertices).
@@ -114,7 +115,7 @@ std::vector<std::string> SampleTracks() {
 
 Racetrack* LoadTrack(const std::string& file) {
   RacetrackDesc desc;
-  RacetrackFileError error;
+  eng::json::Error error;
   if (!RacetrackFile::Load(file, desc, &error)) return nullptr;
   return RacetrackFile::Build(desc, *eng::GameObject::Create("Track"));
 }

@@ -6,10 +6,7 @@
 #include <map>
 
 #include "engine/core/log.h"
-
-#ifndef STUNTWAY_BUILD_ASSET_DIR
-#define STUNTWAY_BUILD_ASSET_DIR "assets"
-#endif
+#include "engine/core/paths.h"
 
 namespace eng {
 
@@ -96,9 +93,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
 namespace Audio {
 
 std::string SoundDir() {
-  const char* env = std::getenv("STUNTWAY_ASSET_DIR");
-  std::string base = env && *env ? env : STUNTWAY_BUILD_ASSET_DIR;
-  return base + "/sounds";
+  return AssetPath("sounds");
 }
 
 AudioClipPtr LoadClip(std::string_view name) {

@@ -26,7 +26,7 @@ class AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 namespace Audio {
-/// Where clips are found: $STUNTWAY_ASSET_DIR/sounds, else the build tree's assets/sounds.
+/// Where clips are found: AssetPath("sounds").
 std::string SoundDir();
 /// The clip `name` (SoundDir()/name.wav), loaded once and cached; null after one log warning
 /// when it is missing or unreadable. Names are plain file names: no paths.

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,12 +12,13 @@
 #include "engine/input/detail/input_internal.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/json/json.h"
 
 namespace eng::input {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = eng::json::Json;
 using Op = ScriptAction::Op;
 
 const std::map<std::string, Op>& Ops() {
@@ -321,11 +319,9 @@ void Execute(size_t index, const ScriptAction& a) {
 
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
   Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  if (eng::json::Error e; !eng::json::Parse(text, root, &e)) {
     // Turn the byte offset into a line and column a person can find.
-    size_t byte = std::min<size_t>(e.byte ? e.byte - 1 : 0, text.size());
+    size_t byte = std::min<size_t>(e.Position.value_or(0), text.size());
     int line = 1, col = 1;
     for (size_t i = 0; i < byte; ++i) {
       if (text[i] == '\n') {
@@ -335,7 +331,7 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
         ++col;
       }
     }
-    std::string what = e.what();
+    std::string what = e.Reason;
     auto colon = what.rfind(": ");
     if (colon != std::string::npos) what = what.substr(colon + 2);
     error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) +
@@ -374,15 +370,13 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
 }
 
 bool LoadScript(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!json::ReadFile(path, text)) {
     error = path + ": cannot read the input script";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   Script s;
-  if (!ParseScript(ss.str(), path, s, error)) return false;
+  if (!ParseScript(text, path, s, error)) return false;
   PlayScript(std::move(s));
   return true;
 }

@@ -1,8 +1,13 @@
 #include "engine/json/json.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 namespace eng::json {
 
@@ -87,19 +92,37 @@ bool SamePath(const std::vector<Frame>& frames, const detail::Path& path) {
 }
 
 // "[json.exception.parse_error.101] parse error at line 1, column 6: syntax error ..." -> the
-// part after the location, which is the part a reader needs.
+// part after the library's tag; the line and column help whoever edits the file by hand.
 std::string ReasonOf(const std::string& what) {
-  std::size_t at = what.find("column ");
-  at = what.find(": ", at == std::string::npos ? 0 : at);
-  if (at != std::string::npos) return what.substr(at + 2);
-  at = what.find("] ");
+  std::size_t at = what.rfind("[json.exception", 0) == 0 ? what.find("] ") : std::string::npos;
   return at == std::string::npos ? what : what.substr(at + 2);
 }
 
-// The library's DOM builder, with errors captured instead of thrown.
+// Byte offset of the first '{' or '[' that opens level kMaxDepth + 1, in text that is valid
+// up to there.
+std::size_t TooDeepAt(std::string_view text) {
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return i;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+// The library's DOM builder, with errors captured instead of thrown (a number too large for a
+// double comes here too, as an out_of_range error) and a limit on nesting.
 class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+
  public:
-  explicit Builder(Json& out) : json_sax_dom_parser(out, false) {}
+  explicit Builder(Json& out) : Base(out, false) {}
   template <class Exception>
   bool parse_error(std::size_t position, const std::string&, const Exception& e) {
     Failed = true;
@@ -107,17 +130,44 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
     Reason = ReasonOf(e.what());
     return false;
   }
+  bool start_object(std::size_t n) { return Deeper() && Base::start_object(n); }
+  bool start_array(std::size_t n) { return Deeper() && Base::start_array(n); }
+  bool end_object() {
+    --Depth;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --Depth;
+    return Base::end_array();
+  }
+
   bool Failed = false;
+  bool TooDeep = false;
   std::size_t Position = 0;
   std::string Reason;
+
+ private:
+  bool Deeper() {
+    if (++Depth <= kMaxDepth) return true;
+    Failed = TooDeep = true;
+    Reason = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
+  std::size_t Depth = 0;
 };
 
 }  // namespace
 
 std::string Error::Message() const {
-  std::string text = "at byte " + std::to_string(Position);
-  if (!Path.empty()) text += " (member " + Path + ")";
-  return text + ": " + Reason;
+  std::string text = File.empty() ? "" : File + ": ";
+  if (Position) {
+    text += "at byte " + std::to_string(*Position);
+    if (!Member.empty()) text += " (member " + Member + ")";
+    text += ": ";
+  } else if (!Member.empty()) {
+    text += Member + ": ";
+  }
+  return text + Reason;
 }
 
 bool Parse(std::string_view text, Json& out, Error* error) {
@@ -127,15 +177,42 @@ bool Parse(std::string_view text, Json& out, Error* error) {
   if (builder.Failed) {
     if (error) {
       // The library counts bytes read, so the offending byte is the last one read.
-      std::size_t at = std::min(builder.Position > 0 ? builder.Position - 1 : 0, text.size());
+      std::size_t at = builder.TooDeep
+                           ? TooDeepAt(text)
+                           : std::min(builder.Position > 0 ? builder.Position - 1 : 0, text.size());
       std::vector<Frame> frames;
       Scan(text, at, frames, [](std::size_t, const std::vector<Frame>&) {});
-      *error = Error{at, detail::PathText(PathOf(frames)), builder.Reason};
+      error->Member = detail::PathText(PathOf(frames));
+      error->Reason = builder.Reason;
+      error->Position = at;
     }
     return false;
   }
   out = std::move(result);
   return true;
+}
+
+bool ReadFile(const std::string& path, std::string& out, Error* error) {
+  auto fail = [&](std::string reason) {
+    if (error) *error = Error{path, {}, std::move(reason), std::nullopt};
+    return false;
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("cannot open: is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot open: " + std::error_code(errno, std::generic_category()).message());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return fail("cannot read");
+  out = std::move(text).str();
+  return true;
+}
+
+bool ParseFile(const std::string& path, Json& out, Error* error) {
+  std::string text;
+  if (!ReadFile(path, text, error)) return false;
+  if (error) error->File = path;
+  return Parse(text, out, error);
 }
 
 namespace detail {

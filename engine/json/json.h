@@ -8,6 +8,9 @@
 //
 // Field types: bool, integers, float, double, std::string, reflected structs, std::vector and
 // std::optional of these (an empty optional is null), and nlohmann::ordered_json itself.
+//
+// Every reader of content goes through Parse (or ReadFile), so each one refuses text nested
+// deeper than kMaxDepth and numbers too large for a double with the same one-line error.
 #pragma once
 
 #include <cstddef>
@@ -15,20 +18,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json/detail/reflect.h"
+#include "engine/json/error.h"
+#include "engine/json/reflect.h"
 
 namespace eng::json {
 
 using Json = nlohmann::ordered_json;
 
-/// Why text or a JSON value could not be read.
-struct Error {
-  std::size_t Position = 0;  // 0-based byte offset into the text; 0 when read from a Json value
-  std::string Path;          // member path such as "CarData.AdsList[1].Id"; empty for the root
-  std::string Reason;        // "expected an integer, got a string", "unexpected end of input"
-  /// One line: "at byte 17 (member CarData.Owners[2]): expected an integer, got a string".
-  std::string Message() const;
-};
+/// Objects and arrays nested deeper than this are refused: recursive code (merging, writing,
+/// reading records) must never meet a depth that overflows the stack.
+inline constexpr std::size_t kMaxDepth = 256;
 
 /// Compact text: fields by name in declaration order, floats in their shortest round-trip form.
 /// A non-finite float is written as null. Invalid UTF-8 in strings becomes U+FFFD.
@@ -37,7 +36,8 @@ std::string Write(const T& value);
 
 /// Reads `text` into `out`: members in any order, unknown members ignored, missing members left
 /// as they are in `out`. Fails on text that is not one JSON value, and on a member of the wrong
-/// type or out of range; `out` is then untouched and `error`, if given, says where and why.
+/// type or out of range; `out` is then untouched and `error`, if given, says where and why
+/// (its File is kept).
 template <class T>
 bool Read(std::string_view text, T& out, Error* error = nullptr);
 
@@ -48,22 +48,16 @@ template <class T>
 bool FromJson(const Json& value, T& out, Error* error = nullptr);
 
 /// Parses text into a value; on failure `error` holds the byte position, the member path at that
-/// point and the parser's reason.
+/// point and the reason (the parser's, a number too large for a double, or nesting past
+/// kMaxDepth). `error->File` is left as it was.
 bool Parse(std::string_view text, Json& out, Error* error = nullptr);
 
-}  // namespace eng::json
+/// The whole content of the file at `path`; on failure `error` names the file and says why
+/// ("cannot open: No such file or directory", "cannot open: is a directory", "cannot read").
+bool ReadFile(const std::string& path, std::string& out, Error* error = nullptr);
+/// ReadFile, then Parse; every error names the file.
+bool ParseFile(const std::string& path, Json& out, Error* error = nullptr);
 
-/// Declares the public fields of `Type`, in declaration order, after the struct and in its
-/// namespace: ENG_REFLECT(CarConfig, Id, Gold, NumberAds, LevelRequire);
-#define ENG_REFLECT(Type, ...)                                       \
-  template <class EngVisit>                                          \
-  inline void EngReflectFields(const Type& self, EngVisit&& visit) { \
-    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)         \
-  }                                                                  \
-  template <class EngVisit>                                          \
-  inline void EngReflectFields(Type& self, EngVisit&& visit) {       \
-    ENG_DETAIL_FOR_EACH(ENG_DETAIL_VISIT_FIELD, __VA_ARGS__)         \
-  }                                                                  \
-  static_assert(true, "")
+}  // namespace eng::json
 
 #include "engine/json/detail/json_impl.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -59,7 +59,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
 Font* Font::Default() {
   static std::shared_ptr<Font> font = [] {
     std::string err;
-    auto f = Load(render::AssetPath("fonts/DejaVuSans.ttf"), &err);
+    auto f = Load(eng::AssetPath("fonts/DejaVuSans.ttf"), &err);
     if (!f) Log::Warning("text: " + err + "; text is not drawn (build the assets target)");
     return f;
   }();

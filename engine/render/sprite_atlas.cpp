@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 
 namespace eng {
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -115,45 +114,50 @@ std::string ValidateCarDescription(const CarDescription& c) {
   return "";
 }
 
-CarDescriptionResult ParseCarDescription(std::string_view text, std::string_view source) {
+namespace {
+
+// The one reading of a description: `error.File` names it in every message.
+CarDescriptionResult Read(std::string_view text, json::Error error) {
   CarDescriptionResult result;
+  auto fail = [&](std::string reason) {
+    if (!reason.empty()) {
+      error.Member.clear();
+      error.Position.reset();
+      error.Reason = std::move(reason);
+    }
+    result.error = error.Message();
+    return result;
+  };
   json::Json doc;
-  json::Error err;
-  if (!json::Parse(text, doc, &err)) {
-    result.error = std::string(source) + ": " + err.Message();
-    return result;
-  }
-  if (!doc.is_object()) {
-    result.error = std::string(source) + ": a car description is a JSON object";
-    return result;
-  }
+  if (!json::Parse(text, doc, &error)) return fail("");
+  if (!doc.is_object()) return fail("a car description is a JSON object");
   CarDescription car;
-  if (!json::FromJson(doc, car, &err)) {
-    result.error = std::string(source) + ": " + err.Message();
-    return result;
-  }
+  if (!json::FromJson(doc, car, &error)) return fail("");
   std::vector<std::string> unknown;
   UnknownMembers(doc, json::ToJson(CarDescription{}), "", unknown);
-  for (auto& m : unknown)
-    Log::Warning(std::string(source) + ": unknown member " + m + " is ignored");
-  if (std::string why = ValidateCarDescription(car); !why.empty()) {
-    result.error = std::string(source) + ": " + why;
-    return result;
-  }
+  for (auto& m : unknown) Log::Warning(error.File + ": unknown member " + m + " is ignored");
+  if (std::string why = ValidateCarDescription(car); !why.empty()) return fail(why);
   result.ok = true;
   result.car = std::move(car);
   return result;
 }
 
+}  // namespace
+
+CarDescriptionResult ParseCarDescription(std::string_view text, std::string_view source) {
+  return Read(text, json::Error{std::string(source), {}, {}, std::nullopt});
+}
+
 CarDescriptionResult LoadCarDescription(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  json::Error error;
+  if (!json::ReadFile(path, text, &error)) {
     CarDescriptionResult r;
-    r.error = path + ": cannot open the file";
+    r.error = error.Message();
     return r;
   }
-  std::string text{std::istreambuf_iterator<char>(in), {}};
-  return ParseCarDescription(text, path);
+  error.File = path;
+  return Read(text, std::move(error));
 }
 
 std::vector<CarDescription> LoadCarDescriptions(const std::string& dir) {

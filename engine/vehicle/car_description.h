@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/json.h"
+#include "engine/json/reflect.h"
 #include "engine/math/math.h"
 
 namespace eng {
@@ -89,7 +89,8 @@ ENG_REFLECT(CarDescription, Id, Name, Mass, Body, Wheels, Engine, Brakes, Handli
 struct CarDescriptionResult {
   bool ok = false;
   CarDescription car;  // defaults when !ok
-  std::string error;   // "content/cars/car_3.json: Wheels.Radius must be above 0 (got -1)"
+  std::string error;   // json::Error::Message(): "content/cars/car_3.json: Wheels.Radius must
+                       // be above 0 (got -1)"
 };
 
 /// Reads and checks one description. `source` names it in messages. Members left out keep

@@ -1,6 +1,7 @@
 #include "game/ads/http_client_main.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "game/framework/game_settings.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/sdk/cloud_service.h"
 #include "game/framework/game_settings.h"
@@ -26,8 +28,8 @@ E Named(std::string_view path, const std::array<const char*, N>& names, E def) {
 }
 
 DependencyStatus ReadDependencyStatus() {
-  const nlohmann::json& raw = GameSettings::Raw();
-  auto ptr = nlohmann::json::json_pointer("/cloud/dependency_status");
+  const nlohmann::ordered_json& raw = GameSettings::Raw();
+  auto ptr = nlohmann::ordered_json::json_pointer("/cloud/dependency_status");
   if (raw.contains(ptr) && raw[ptr].is_number_integer()) {
     int v = raw[ptr].get<int>();
     if (v >= 0 && v <= 7) return static_cast<DependencyStatus>(v);
@@ -52,8 +54,8 @@ void ConfigureCloudService(const std::string& dataDir) {
   s.throttledSeconds = GameSettings::GetFloat("cloud.fetch.throttled_seconds", static_cast<float>(s.throttledSeconds));
   s.fetchDelay = GameSettings::GetFloat("cloud.fetch.delay", s.fetchDelay);
   s.messagingToken = GameSettings::GetString("cloud.messaging.token");
-  const nlohmann::json& raw = GameSettings::Raw();
-  auto messages = nlohmann::json::json_pointer("/cloud/messaging/messages");
+  const nlohmann::ordered_json& raw = GameSettings::Raw();
+  auto messages = nlohmann::ordered_json::json_pointer("/cloud/messaging/messages");
   if (raw.contains(messages) && raw[messages].is_array()) {
     for (const auto& m : raw[messages]) {
       if (!m.is_object()) continue;

@@ -1,41 +1,34 @@
 #include "game/framework/game_settings.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "engine/core/paths.h"
+#include "engine/json/json.h"
 
 namespace game {
 
+using Json = eng::json::Json;
+
 namespace {
-nlohmann::json& Data() {
-  static nlohmann::json d = nlohmann::json::object();
+Json& Data() {
+  static Json d = Json::object();
   return d;
 }
 
-nlohmann::json::json_pointer Pointer(std::string_view path) {
+Json::json_pointer Pointer(std::string_view path) {
   std::string p = "/";
   for (char c : path) p += c == '.' ? '/' : c;
-  return nlohmann::json::json_pointer(p);
+  return Json::json_pointer(p);
 }
 
-const nlohmann::json* Find(std::string_view path) {
+const Json* Find(std::string_view path) {
   auto ptr = Pointer(path);
   if (!Data().contains(ptr)) return nullptr;
   return &Data()[ptr];
 }
 
-bool ReadObject(const std::string& path, nlohmann::json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read settings file " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "settings file " + path + " is not JSON: " + e.what();
+bool ReadObject(const std::string& path, Json& out, std::string& error) {
+  eng::json::Error e;
+  if (!eng::json::ParseFile(path, out, &e)) {
+    error = "settings file " + e.Message();
     return false;
   }
   if (!out.is_object()) {
@@ -46,16 +39,11 @@ bool ReadObject(const std::string& path, nlohmann::json& out, std::string& error
 }
 }  // namespace
 
-std::string ContentDir() {
-  if (const char* d = std::getenv("STUNTWAY_CONTENT_DIR"); d && *d) return d;
-  return STUNTWAY_CONTENT_DIR_DEFAULT;
-}
-
 bool GameSettings::Load(const std::string& overlayPath, std::string& error) {
-  nlohmann::json base;
-  if (!ReadObject(ContentDir() + "/settings/default.json", base, error)) return false;
+  Json base;
+  if (!ReadObject(eng::ContentPath("settings/default.json"), base, error)) return false;
   if (!overlayPath.empty()) {
-    nlohmann::json overlay;
+    Json overlay;
     if (!ReadObject(overlayPath, overlay, error)) return false;
     base.merge_patch(overlay);
   }
@@ -79,8 +67,14 @@ bool GameSettings::GetBool(std::string_view path, bool def) {
   const auto* v = Find(path);
   return v && v->is_boolean() ? v->get<bool>() : def;
 }
-const nlohmann::json& GameSettings::Raw() { return Data(); }
-void GameSettings::Set(std::string_view path, nlohmann::json value) { Data()[Pointer(path)] = std::move(value); }
-void GameSettings::Reset() { Data() = nlohmann::json::object(); }
+const Json& GameSettings::Raw() {
+  return Data();
+}
+void GameSettings::Set(std::string_view path, Json value) {
+  Data()[Pointer(path)] = std::move(value);
+}
+void GameSettings::Reset() {
+  Data() = Json::object();
+}
 
 }  // namespace game

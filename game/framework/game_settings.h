@@ -5,27 +5,25 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
 class GameSettings {
  public:
   /// Reads the defaults and, when `overlayPath` is not empty, overlays that file. False with
-  /// one line in `error` (file and reason) when a file cannot be read or is not a JSON object.
+  /// one line in `error` (file, member and reason) when a file cannot be read, is not JSON
+  /// (numbers too large, nesting too deep included) or is not a JSON object.
   static bool Load(const std::string& overlayPath, std::string& error);
   /// Values by dotted path ("ads.interstitial_unit"); `def` when absent or of another type.
   static std::string GetString(std::string_view path, std::string_view def = {});
   static int GetInt(std::string_view path, int def = 0);
   static float GetFloat(std::string_view path, float def = 0);
   static bool GetBool(std::string_view path, bool def = false);
-  static const nlohmann::json& Raw();
+  static const nlohmann::ordered_json& Raw();
   /// Replaces one value (tests).
-  static void Set(std::string_view path, nlohmann::json value);
+  static void Set(std::string_view path, nlohmann::ordered_json value);
   static void Reset();
 };
-
-/// Where the game's text content lives (levels, cars, templates, settings).
-std::string ContentDir();
 
 }  // namespace game

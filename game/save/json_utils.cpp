@@ -5,27 +5,15 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/paths.h"
+
 namespace game {
-
-namespace {
-std::string& Root() {
-  static std::string root = "content";
-  return root;
-}
-}  // namespace
-
-const std::string& JsonUtils::TextRoot() {
-  return Root();
-}
-
-void JsonUtils::SetTextRoot(std::string dir) {
-  Root() = std::move(dir);
-}
 
 std::optional<std::string> JsonUtils::ParserContentDataToText(const std::string& txtFile) {
   namespace fs = std::filesystem;
+  const std::string root = eng::ContentDir();
   for (const char* extension : {"", ".json", ".txt"}) {
-    fs::path path = fs::path(Root()) / (txtFile + extension);
+    fs::path path = fs::path(root) / (txtFile + extension);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) continue;
     std::ifstream in(path, std::ios::binary);
@@ -36,7 +24,7 @@ std::optional<std::string> JsonUtils::ParserContentDataToText(const std::string&
     }
     return text;
   }
-  eng::Log::Error("text resource \"" + txtFile + "\" not found under " + Root() +
+  eng::Log::Error("text resource \"" + txtFile + "\" not found under " + root +
                   " (tried no extension, .json and .txt)");
   return std::nullopt;
 }

@@ -41,13 +41,9 @@ class JsonUtils {
     return out;
   }
 
-  /// The content of the text resource `txtFile`: the file of that name under TextRoot(), or
+  /// The content of the text resource `txtFile`: the file of that name under eng::ContentDir(), or
   /// with ".json" or ".txt" appended. None, after one log error, when there is none.
   static std::optional<std::string> ParserContentDataToText(const std::string& txtFile);
-
-  /// Folder of the text resources; "content" until set.
-  static const std::string& TextRoot();
-  static void SetTextRoot(std::string dir);
 };
 
 }  // namespace game

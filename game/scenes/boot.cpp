@@ -38,7 +38,6 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
-  JsonUtils::SetTextRoot(ContentDir());
   VellGame::HTTPClientMain::ApplySettings();
   ConfigureCloudService(options.dataDir);
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/gltf.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -29,7 +29,7 @@ constexpr const char* kBrakeMaterial = "CarBrakeLight";
 eng::CarDescription Describe(int id) {
   eng::CarDescription car;
   car.Id = id;
-  const std::string path = ContentDir() + "/cars/car_" + std::to_string(id) + ".json";
+  const std::string path = eng::ContentPath("cars/car_" + std::to_string(id) + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return car;
   eng::CarDescriptionResult read = eng::LoadCarDescription(path);
@@ -83,7 +83,7 @@ void BuildBoxModel(eng::GameObject& model, const eng::CarDescription& car) {
 
 void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
   eng::GameObject* model = root.CreateChild("Model");
-  const std::string path = eng::render::AssetPath("cars/car_" + std::to_string(id) + ".glb");
+  const std::string path = eng::AssetPath("cars/car_" + std::to_string(id) + ".glb");
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) || !eng::render::LoadGltf(path, *model, error)) {

@@ -16,7 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
@@ -100,7 +100,7 @@ float RoadLength() {
 
 std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
   std::string error;
-  auto t = eng::Texture2D::Load(eng::render::AssetPath("textures/" + name + ".png"), &error);
+  auto t = eng::Texture2D::Load(eng::AssetPath("textures/" + name + ".png"), &error);
   if (!t)
     eng::Log::Warning("Test level: texture '" + name + "' not loaded (" + error +
                       "); plain colour instead");

@@ -7,6 +7,7 @@
 #include "game/analytics/cloud_execute.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/hud/save_notice_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 
@@ -46,6 +47,9 @@ void BuildSplashScene() {
   // The services start with the game: analytics and remote configuration, the ad-focus flag.
   eng::GameObject::Create("CloudExecute")->AddComponent<CloudExecute>();
   eng::GameObject::Create("VellExecute")->AddComponent<VellGame::VellExecute>();
+
+  // Last, so it is drawn over the rest.
+  SaveNoticeUI::Build(canvas);
 
   auto* splash = eng::GameObject::Create("SplashManager")->AddComponent<SplashManager>();
   splash->Bar = fill->transform();

@@ -1,20 +1,15 @@
 #include "game/track/racetrack_file.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
 #include "engine/core/game_object.h"
+#include "engine/json/json.h"
 #include "game/track/racetrack_error.h"
 
 namespace game {
 
-using Json = nlohmann::ordered_json;
+using Json = eng::json::Json;
 
 namespace {
 
@@ -52,25 +47,9 @@ void VisitCurve(S& s, V&& v) {
   v("RemoveEndInternalFaces", s.RemoveEndInternalFaces);
 }
 
+// Track files say "a number" for any number: they have no integer members.
 const char* KindOf(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::string:
-      return "a string";
-    case Json::value_t::boolean:
-      return "a boolean";
-    case Json::value_t::binary:
-      return "binary data";
-    case Json::value_t::discarded:
-      return "nothing";
-    default:
-      return "a number";
-  }
+  return j.is_number() ? "a number" : eng::json::detail::KindOf(j);
 }
 
 std::string Join(const std::string& path, std::string_view member) {
@@ -79,7 +58,7 @@ std::string Join(const std::string& path, std::string_view member) {
 
 // Reads JSON values into fields; the first failure is kept and stops further reading.
 struct Reader {
-  RacetrackFileError error;
+  eng::json::Error error;
   bool failed = false;
 
   bool Fail(const std::string& member, std::string reason) {
@@ -225,78 +204,42 @@ struct Reader {
   }
 };
 
-void Report(RacetrackFileError* error, RacetrackFileError e, const std::string& file) {
-  if (!error) return;
-  e.File = file;
-  *error = std::move(e);
-}
-
-bool ParseText(std::string_view text, RacetrackDesc& out, RacetrackFileError* error,
-               const std::string& file) {
+bool ReadText(std::string_view text, RacetrackDesc& out, eng::json::Error* error,
+              const std::string& file) {
+  eng::json::Error e{file, {}, {}, std::nullopt};
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (size_t close = what.find("] ");
-        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    Report(error, {"", "", "not valid JSON: " + what}, file);
-    return false;
+  if (!eng::json::Parse(text, j, &e)) {
+    e.Reason = "not valid JSON: " + e.Reason;
+  } else {
+    Reader r;
+    if (r.ReadTrack(j, out)) return true;
+    e.Member = r.error.Member;
+    e.Reason = r.error.Reason;
   }
-  Reader r;
-  if (r.ReadTrack(j, out)) return true;
-  Report(error, r.error, file);
+  if (error) *error = std::move(e);
   return false;
 }
 
 }  // namespace
 
-std::string RacetrackFileError::Message() const {
-  std::string out;
-  if (!File.empty()) out += File + ": ";
-  if (!Member.empty()) out += Member + ": ";
-  return out + Reason;
+bool RacetrackFile::Load(const std::string& path, RacetrackDesc& out, eng::json::Error* error) {
+  std::string text;
+  return eng::json::ReadFile(path, text, error) && ReadText(text, out, error, path);
 }
 
-bool RacetrackFile::Load(const std::string& path, RacetrackDesc& out, RacetrackFileError* error) {
-  std::error_code dirError;
-  if (std::filesystem::is_directory(path, dirError)) {
-    Report(error, {"", "", "cannot open: is a directory"}, path);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec(errno, std::generic_category());
-    Report(error, {"", "", "cannot open: " + ec.message()}, path);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    Report(error, {"", "", "cannot read"}, path);
-    return false;
-  }
-  return ParseText(text.str(), out, error, path);
+bool RacetrackFile::Parse(std::string_view text, RacetrackDesc& out, eng::json::Error* error) {
+  return ReadText(text, out, error, "");
 }
 
-bool RacetrackFile::Parse(std::string_view text, RacetrackDesc& out, RacetrackFileError* error) {
-  return ParseText(text, out, error, "");
-}
-
-bool RacetrackFile::FromJson(const Json& json, RacetrackDesc& out, RacetrackFileError* error) {
+bool RacetrackFile::FromJson(const Json& json, RacetrackDesc& out, eng::json::Error* error) {
   Reader r;
   if (r.ReadTrack(json, out)) return true;
-  Report(error, r.error, "");
+  if (error) *error = r.error;
   return false;
 }
 
 Json RacetrackFile::FloatJson(float v) {
-  if (!std::isfinite(v)) return nullptr;
-  // The shortest text of the float, read as a double, prints back as that same short text.
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  return eng::json::detail::FloatToJson(v);
 }
 
 Json RacetrackFile::Vector3Json(eng::Vector3 v) {

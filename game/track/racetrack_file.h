@@ -9,11 +9,12 @@
 // are read into a description first, checked, and only then turned into objects.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json/error.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_curve.h"
 
@@ -33,24 +34,16 @@ struct RacetrackDesc {
   std::vector<RacetrackCurveDesc> Curves;
 };
 
-/// Why a track file was rejected.
-struct RacetrackFileError {
-  std::string File;    // as given to Load; empty when read from text or a JSON value
-  std::string Member;  // "Curves[2].Angles[1]"; empty when the whole file is at fault
-  std::string Reason;  // "expected a number, got a string"
-  /// "content/tracks/a.json: Curves[2].Type: unknown member \"Spiral\" ...".
-  std::string Message() const;
-};
-
 class RacetrackFile {
  public:
-  /// Reads and checks a file; on failure `out` is untouched and `error` says why.
+  /// Reads and checks a file; on failure `out` is untouched and `error` says why
+  /// ("content/tracks/a.json: Curves[2].Type: unknown member \"Spiral\" ...").
   static bool Load(const std::string& path, RacetrackDesc& out,
-                   RacetrackFileError* error = nullptr);
-  static bool Parse(std::string_view text, RacetrackDesc& out, RacetrackFileError* error = nullptr);
+                   eng::json::Error* error = nullptr);
+  static bool Parse(std::string_view text, RacetrackDesc& out, eng::json::Error* error = nullptr);
   /// For documents that embed a track (level files): the same rules on a JSON value.
   static bool FromJson(const nlohmann::ordered_json& json, RacetrackDesc& out,
-                       RacetrackFileError* error = nullptr);
+                       eng::json::Error* error = nullptr);
   /// Every member, in declaration order; floats in their shortest round-trip form.
   static nlohmann::ordered_json ToJson(const RacetrackDesc& desc);
 

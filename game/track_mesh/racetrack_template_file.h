@@ -26,11 +26,11 @@
 #pragma once
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json/json.h"
 #include "engine/math/math.h"
 
 namespace eng {
@@ -47,8 +47,8 @@ struct RacetrackTemplateMaterialDesc {
 
 struct RacetrackTemplateComponentDesc {
   std::string Type;
-  std::string Member;  // where it was read, for messages: "Root.Children[0].Components[1]"
-  nlohmann::ordered_json Fields;  // the checked members, read again when the object is made
+  std::string Member;      // where it was read, for messages: "Root.Children[0].Components[1]"
+  eng::json::Json Fields;  // the checked members, read again when the object is made
 };
 
 struct RacetrackTemplateObjectDesc {
@@ -67,37 +67,27 @@ struct RacetrackTemplateDesc {
   RacetrackTemplateObjectDesc Root;
 };
 
-/// Why a template file was rejected or could not be built.
-struct RacetrackTemplateError {
-  std::string File;
-  std::string Member;
-  std::string Reason;
-  /// "content/templates/road/asphalt.json: Root.Children[0].Components[1].MaxAngle: expected a
-  /// number".
-  std::string Message() const;
-};
-
 class RacetrackTemplateFile {
  public:
-  /// Reads and checks a file; on failure `out` is untouched and `error` says why.
+  /// Reads and checks a file; on failure `out` is untouched and `error` says why
+  /// ("content/templates/road/a.json: Root.Children[0].Components[1].MaxAngle: expected a
+  /// number"). Component types and their members are those of the component registry.
   static bool Load(const std::string& path, RacetrackTemplateDesc& out,
-                   RacetrackTemplateError* error = nullptr);
+                   eng::json::Error* error = nullptr);
   static bool Parse(std::string_view text, RacetrackTemplateDesc& out,
-                    RacetrackTemplateError* error = nullptr);
-  static bool FromJson(const nlohmann::ordered_json& json, RacetrackTemplateDesc& out,
-                       RacetrackTemplateError* error = nullptr);
+                    eng::json::Error* error = nullptr);
+  static bool FromJson(const eng::json::Json& json, RacetrackTemplateDesc& out,
+                       eng::json::Error* error = nullptr);
 
   /// Makes the description's root (its components and children) on `root`, which keeps its
   /// name. Models are read first: when one cannot be, nothing is made and `error` says why.
   static bool Build(const RacetrackTemplateDesc& desc, eng::GameObject& root,
-                    RacetrackTemplateError* error = nullptr);
+                    eng::json::Error* error = nullptr);
 
   /// Registers every .json file below `dir` as a template at its relative path without the
   /// extension; a file that cannot be used logs its error when the template is first loaded.
   /// Returns the number of files registered.
   static int RegisterAll(const std::string& dir);
-  /// $STUNTWAY_CONTENT_DIR/templates when set, else the source tree's content/templates.
-  static std::string DefaultDir();
 };
 
 }  // namespace game

@@ -8,35 +8,23 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/key_value_store.h"
-#include "game/ads/vell_execute.h"
-#include "game/analytics/cloud_execute.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
 #include "game/save/game_models.h"
 #include "game/save/vell_save.h"
 #include "game/scenes/scenes.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public FreshTest {
  protected:
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    eng::KeyValueStore::Main().OpenInMemory();
-    game::VellSave::ResetForTests();
-    game::CloudExecute::ResetForTests();
-    VellGame::VellExecute::IsInit = false;
+    FreshTest::SetUp();
     std::string error;
     ASSERT_TRUE(game::GameSettings::Load("", error)) << error;
-    game::SplashManager::StartLevel = 0;
     game::RegisterTemplates();
     game::RegisterScenes();
-  }
-  void TearDown() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    game::SplashManager::StartLevel = 0;
   }
   /// The record as stored, parsed.
   static nlohmann::json Stored() {

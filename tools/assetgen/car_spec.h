@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/vehicle/car_description.h"
 
 namespace assetgen {
 
@@ -33,10 +34,14 @@ struct CarSpec {
   BodyStyle style = BodyStyle::Sedan;
 };
 
-/// The 25 cars: CONTENT_DIR/cars/car_<id>.json where present, defaults per id otherwise.
-/// A file that cannot be read is reported on stderr and the car keeps its defaults.
+inline constexpr int kCarCount = 25;
+
+/// The cars 0..kCarCount-1 from CONTENT_DIR/cars/car_<id>.json, read by LoadCarDescription as
+/// the game reads them; a car without a file, or whose file is refused (reported on stderr),
+/// is drawn with the description's defaults, as the game then drives it.
 std::vector<CarSpec> LoadCarSpecs(const std::string& contentDir);
-CarSpec DefaultCarSpec(int id);
+/// The picture's measures and colours of a description.
+CarSpec CarSpecFrom(const eng::CarDescription& car);
 /// The body style that fits the proportions (open buggies, pickups, vans, sports cars...).
 BodyStyle StyleFor(const CarSpec& s);
 

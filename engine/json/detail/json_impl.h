@@ -168,7 +168,7 @@ bool FromJson(const Json& value, T& out, Error* error) {
   detail::ReadContext ctx;
   T result = out;
   if (!detail::FromValue(value, result, ctx)) {
-    if (error) *error = Error{0, detail::PathText(ctx.FailedAt), ctx.Reason};
+    if (error) *error = Error{error->File, detail::PathText(ctx.FailedAt), ctx.Reason, std::nullopt};
     return false;
   }
   out = std::move(result);
@@ -183,8 +183,8 @@ bool Read(std::string_view text, T& out, Error* error) {
   T result = out;
   if (!detail::FromValue(parsed, result, ctx)) {
     if (error)
-      *error = Error{detail::LocateValue(text, ctx.FailedAt), detail::PathText(ctx.FailedAt),
-                     ctx.Reason};
+      *error = Error{error->File, detail::PathText(ctx.FailedAt), ctx.Reason,
+                     detail::LocateValue(text, ctx.FailedAt)};
     return false;
   }
   out = std::move(result);

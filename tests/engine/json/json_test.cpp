@@ -152,7 +152,7 @@ TEST(JsonRead, WrongTypeNamesTheMemberAndItsPositionAndKeepsTheTarget) {
     Record r = Sample();
     Error error;
     EXPECT_FALSE(Read(row.text, r, &error));
-    EXPECT_EQ(error.Path, row.path);
+    EXPECT_EQ(error.Member, row.path);
     EXPECT_EQ(error.Position, row.position);
     EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
     EXPECT_EQ(r, Sample());
@@ -182,7 +182,7 @@ TEST(JsonRead, TextThatIsNotJsonGivesThePositionAndTheMemberReached) {
     Error error;
     EXPECT_FALSE(Read(row.text, r, &error));
     EXPECT_EQ(error.Position, row.position);
-    EXPECT_EQ(error.Path, row.path);
+    EXPECT_EQ(error.Member, row.path);
     EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
     EXPECT_EQ(r, Sample());
   }
@@ -205,8 +205,50 @@ TEST(JsonNesting, RecordsGoInAndOutOfLargerDocuments) {
   Error error;
   parsed["record"]["Points"][1]["X"] = "one";
   EXPECT_FALSE(FromJson(parsed["record"], back, &error));
-  EXPECT_EQ(error.Path, "Points[1].X");
+  EXPECT_EQ(error.Member, "Points[1].X");
   EXPECT_EQ(back, Sample());
+}
+
+}  // namespace
+}  // namespace eng::json
+
+namespace eng::json {
+namespace {
+
+TEST(JsonParse, RefusesNestingPastTheLimitAndNumbersPastADouble) {
+  const std::string deepest = std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']');
+  Json value;
+  EXPECT_TRUE(Parse(deepest, value));
+  struct Row {
+    std::string text;
+    std::size_t position;
+    const char* member;  // how the member path starts
+    const char* reason;
+  } rows[] = {
+      {"[" + deepest + "]", 256, "[0][0][0]", "nested deeper than 256 levels"},
+      // The object is the first level; brackets inside strings do not count.
+      {R"({"a": "[[[[", "b": )" + std::string(300, '[') + std::string(300, ']') + "}", 274,
+       "b[0][0]", "nested deeper than 256 levels"},
+      {R"({"a": [1, -1e999]})", 15, "a[1]", "number overflow"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text.substr(0, 40));
+    Error error{"f.json", {}, {}, std::nullopt};
+    EXPECT_FALSE(Parse(row.text, value, &error));
+    EXPECT_EQ(error.Position, row.position);
+    EXPECT_EQ(error.Member.rfind(row.member, 0), 0u) << error.Member;
+    EXPECT_NE(error.Reason.find(row.reason), std::string::npos) << error.Reason;
+    EXPECT_EQ(error.Message().rfind("f.json: at byte ", 0), 0u) << error.Message();
+  }
+}
+
+TEST(JsonParse, FileErrorsNameTheFile) {
+  Json value;
+  Error error;
+  EXPECT_FALSE(ParseFile("/nonexistent/x.json", value, &error));
+  EXPECT_EQ(error.Message(), "/nonexistent/x.json: cannot open: No such file or directory");
+  EXPECT_FALSE(ParseFile("/tmp", value, &error));
+  EXPECT_EQ(error.Message(), "/tmp: cannot open: is a directory");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/net/texture_download.h"
 #include "engine/render/image_io.h"
+#include "tests/support/fresh_test.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/run_until.h"
 
@@ -15,16 +16,8 @@ namespace {
 using eng::net::Request;
 using eng::net::Response;
 
-class WebRequest : public ::testing::Test {
+class WebRequest : public test::FreshTest {
  protected:
-  void SetUp() override {
-    eng::Engine::Reset();
-    saved = eng::net::GetOptions();
-  }
-  void TearDown() override {
-    eng::net::SetOptions(saved);
-    eng::Engine::Reset();
-  }
   // Sends and runs frames until the answer came.
   std::optional<Response> Fetch(Request r) {
     std::optional<Response> got;
@@ -32,7 +25,6 @@ class WebRequest : public ::testing::Test {
     EXPECT_TRUE(test::RunFramesUntil([&] { return got.has_value(); }));
     return got;
   }
-  eng::net::Options saved;
 };
 
 TEST_F(WebRequest, GetReturnsStatusAndBodyInALaterFrame) {

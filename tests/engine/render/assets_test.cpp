@@ -9,19 +9,19 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/render/asset_dir.h"
+#include "engine/core/paths.h"
 #include "engine/render/font.h"
 #include "engine/render/gltf.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class RenderAssets : public ::testing::Test {
+class RenderAssets : public ::test::FreshTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
   void TearDown() override {
     Engine::Reset();
     render::Sprites::Clear();
@@ -33,7 +33,7 @@ TEST_F(RenderAssets, EveryCarHasBodyWheelsRimsBrakeLightsExhaustAndDecorPoint) {
     auto root = GameObject::Create("car");
     std::string err;
     ASSERT_TRUE(
-        render::LoadGltf(render::AssetPath("cars/car_" + std::to_string(id) + ".glb"), *root, err))
+        render::LoadGltf(eng::AssetPath("cars/car_" + std::to_string(id) + ".glb"), *root, err))
         << err;
     Transform* t = root->transform();
     ASSERT_NE(t->Find("CarBody"), nullptr) << id;
@@ -94,7 +94,7 @@ TEST_F(RenderAssets, AtlasFilesWithProblemsAreRefusedWithTheirReason) {
   auto dir =
       std::filesystem::temp_directory_path() / ("stuntway_atlas_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::string png = render::AssetPath("textures/kerb.png");  // 32 x 64
+  std::string png = eng::AssetPath("textures/kerb.png");  // 32 x 64
   std::filesystem::copy_file(png, dir / "t.png", std::filesystem::copy_options::overwrite_existing);
   struct Case {
     const char* json;
@@ -145,12 +145,12 @@ TEST_F(RenderAssets, FontMeasuresAndDecodesText) {
 }
 
 TEST_F(RenderAssets, AssetDirFollowsTheEnvironment) {
-  std::string build = render::AssetDir();
+  std::string build = eng::AssetDir();
   EXPECT_TRUE(std::filesystem::exists(build + "/cars/car_0.glb")) << build;
   setenv("STUNTWAY_ASSET_DIR", "/somewhere/else", 1);
-  EXPECT_EQ(render::AssetPath("cars/car_1.glb"), "/somewhere/else/cars/car_1.glb");
+  EXPECT_EQ(eng::AssetPath("cars/car_1.glb"), "/somewhere/else/cars/car_1.glb");
   unsetenv("STUNTWAY_ASSET_DIR");
-  EXPECT_EQ(render::AssetDir(), build);
+  EXPECT_EQ(eng::AssetDir(), build);
 }
 
 }  // namespace

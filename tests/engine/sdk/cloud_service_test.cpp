@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "tests/support/fresh_test.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/run_until.h"
 
@@ -17,10 +18,10 @@ namespace {
 namespace cloud = eng::sdk::CloudService;
 namespace fs = std::filesystem;
 
-class CloudService : public ::testing::Test {
+class CloudService : public test::FreshTest {
  protected:
   void SetUp() override {
-    eng::Engine::Reset();
+    FreshTest::SetUp();
     dir = fs::temp_directory_path() / ("stuntway_sdk_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -28,8 +29,7 @@ class CloudService : public ::testing::Test {
   }
   void TearDown() override {
     cloud::Shutdown();
-    cloud::Configure({});
-    eng::Engine::Reset();
+    FreshTest::TearDown();
     fs::remove_all(dir);
   }
   std::vector<std::string> Lines(const std::string& name) const {

@@ -16,14 +16,9 @@ class AdFocusTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    saved = eng::net::GetOptions();
-    eng::net::Options o = saved;
+    eng::net::Options o;
     o.timeoutSeconds = 0.2f;
     eng::net::SetOptions(o);
-  }
-  void TearDown() override {
-    eng::net::SetOptions(saved);
-    GameFixture::TearDown();
   }
   // A VellExecute fetching `path` of the server, run until the request finished.
   VellExecute* FetchFrom(test::LocalHttpServer& server, const std::string& path, eng::LogCapture& log) {
@@ -34,7 +29,6 @@ class AdFocusTest : public test::GameFixture {
     eng::Engine::RunFrames(2);  // the routine hands the response over
     return v;
   }
-  eng::net::Options saved;
 };
 
 test::HttpReply Serve(const test::HttpRequest& r) {

@@ -23,10 +23,6 @@ class AnalyticsTest : public test::GameFixture {
     game::GameSettings::Set("cloud.dependency_delay", 0);
     game::GameSettings::Set("cloud.fetch.delay", 0.5);
   }
-  void TearDown() override {
-    cloud::Configure({});
-    GameFixture::TearDown();
-  }
   // Applies the settings and starts the service the way the splash does.
   CloudExecute* StartCloud() {
     game::ConfigureCloudService("");

@@ -20,17 +20,23 @@ class JsonUtilsTest : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "jsonutils-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
-    previous = JsonUtils::TextRoot();
-    JsonUtils::SetTextRoot(dir);
+    const char* was = std::getenv("STUNTWAY_CONTENT_DIR");
+    hadPrevious = was != nullptr;
+    if (was) previous = was;
+    setenv("STUNTWAY_CONTENT_DIR", dir.c_str(), 1);
   }
   void TearDown() override {
-    JsonUtils::SetTextRoot(previous);
+    if (hadPrevious)
+      setenv("STUNTWAY_CONTENT_DIR", previous.c_str(), 1);
+    else
+      unsetenv("STUNTWAY_CONTENT_DIR");
     fs::remove_all(dir);
   }
   void Put(const std::string& name, const std::string& text) {
     std::ofstream(fs::path(dir) / name, std::ios::binary) << text;
   }
   std::string dir, previous;
+  bool hadPrevious = false;
 };
 
 TEST_F(JsonUtilsTest, StringsAndTextResourcesReadIntoRecords) {

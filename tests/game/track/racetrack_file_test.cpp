@@ -5,25 +5,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/json/json.h"
 #include "game/track/racetrack_error.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/source_dir.h"
 
 using namespace game;
 using eng::Vector3;
 using test::Near;
 
-namespace {
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
-}  // namespace
+using test::SourceDir;
 
 class RacetrackFileTest : public test::TrackTest {};
 
 TEST_F(RacetrackFileTest, SampleTracksLoadAndBuild) {
   RacetrackDesc hairpin;
-  RacetrackFileError error;
+  eng::json::Error error;
   ASSERT_TRUE(RacetrackFile::Load(SourceDir() + "/content/tracks/hairpin.json", hairpin, &error))
       << error.Message();
   ASSERT_EQ(hairpin.Curves.size(), 5u);
@@ -70,7 +67,7 @@ TEST_F(RacetrackFileTest, DescriptionsRoundTrip) {
   EXPECT_EQ(j["Curves"][0]["Angles"].dump(), "[0.0,33.3,1e-07]");  // shortest float text
   EXPECT_EQ(j["Curves"][1]["Template"], nullptr);
   RacetrackDesc back;
-  RacetrackFileError error;
+  eng::json::Error error;
   ASSERT_TRUE(RacetrackFile::Parse(j.dump(), back, &error)) << error.Message();
   EXPECT_EQ(RacetrackFile::ToJson(back), j);
   EXPECT_EQ(back.Curves[0].Settings.Angles, desc.Curves[0].Settings.Angles);  // bit for bit
@@ -117,7 +114,7 @@ TEST_F(RacetrackFileTest, BadFilesNameTheMemberAndTheReason) {
   for (const Case& c : cases) {
     RacetrackDesc out;
     out.Settings.RespawnHeight = 9;  // a failed read leaves the description as it was
-    RacetrackFileError error;
+    eng::json::Error error;
     EXPECT_FALSE(RacetrackFile::Parse(c.text, out, &error)) << c.text;
     EXPECT_EQ(error.Member, c.member) << c.text;
     EXPECT_NE(error.Reason.find(c.reason), std::string::npos) << c.text << " -> " << error.Reason;
@@ -128,7 +125,7 @@ TEST_F(RacetrackFileTest, BadFilesNameTheMemberAndTheReason) {
 
 TEST_F(RacetrackFileTest, FileErrorsCarryTheFileName) {
   RacetrackDesc out;
-  RacetrackFileError error;
+  eng::json::Error error;
   EXPECT_FALSE(RacetrackFile::Load("/nonexistent/track.json", out, &error));
   EXPECT_EQ(error.Message(), "/nonexistent/track.json: cannot open: No such file or directory");
   EXPECT_FALSE(RacetrackFile::Load(SourceDir() + "/content/tracks", out, &error));  // a directory

@@ -1,6 +1,10 @@
 // Template files: reading, checking and building road templates, and the content templates.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/physics/mesh_collider.h"
@@ -9,28 +13,24 @@
 #include "game/track_mesh/racetrack_uv_generator.h"
 #include "game/track_mesh/racetrack_widen_ranges.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace test {
 namespace {
 
 using game::RacetrackTemplateDesc;
-using game::RacetrackTemplateError;
-using game::RacetrackTemplateFile;
 
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d && *d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
+using game::RacetrackTemplateFile;
 
 class TemplateFileTest : public TrackMeshTest {
  protected:
   /// Builds `json` as the template "inline"; empty string when it worked, else the error.
   std::string Make(const std::string& json) {
     RacetrackTemplateDesc desc;
-    RacetrackTemplateError error;
+    eng::json::Error error;
     if (!RacetrackTemplateFile::Parse(json, desc, &error)) return error.Message();
     eng::Resources::Register("inline", [desc, this](eng::GameObject& root) {
-      RacetrackTemplateError e;
+      eng::json::Error e;
       if (!RacetrackTemplateFile::Build(desc, root, &e)) built = e.Message();
     });
     built.clear();
@@ -107,10 +107,53 @@ TEST_F(TemplateFileTest, BadFilesSayWhereAndWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     RacetrackTemplateDesc desc;
-    RacetrackTemplateError error;
+    eng::json::Error error;
     EXPECT_FALSE(RacetrackTemplateFile::Parse(c.json, desc, &error));
     EXPECT_NE(error.Message().find(c.message), std::string::npos) << error.Message();
   }
+}
+
+// Track and template files share the reader: a number past a double or nesting deep enough to
+// exhaust the stack is one error naming the file and member, never an abort.
+TEST_F(TemplateFileTest, HugeNumbersAndDeepNestingAreErrorsInTrackAndTemplateFiles) {
+  std::string deepChildren = R"({"Root": )";
+  for (int i = 0; i < 50000; ++i) deepChildren += R"({"Children": [)";
+  deepChildren += "{}" + std::string(50000 * 2, ' ');
+  for (int i = 0; i < 50000; ++i) deepChildren.replace(deepChildren.size() - 2 * (i + 1), 2, "]}");
+  deepChildren += "}";
+  struct Row {
+    bool track;  // else a template
+    std::string text;
+    const char* message;  // part of it
+  } rows[] = {
+      {true, R"({"Curves": [{"Length": 1e999}]})",
+       "t.json: at byte 27 (member Curves[0].Length): not valid JSON: number overflow"},
+      {true, "{\"Curves\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "(member Curves[0][0]"},
+      {false, R"({"Root": {"Position": [0, -1e999, 0]}})",
+       "t.json: at byte 31 (member Root.Position[1]): not valid JSON: number overflow"},
+      {false, deepChildren, "nested deeper than 256 levels"},
+  };
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("t-" + std::to_string(::getpid())) / "t.json")
+          .string();
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text.substr(0, 50));
+    std::ofstream(file, std::ios::binary) << row.text;
+    eng::json::Error error;
+    if (row.track) {
+      game::RacetrackDesc desc;
+      EXPECT_FALSE(game::RacetrackFile::Load(file, desc, &error));
+    } else {
+      RacetrackTemplateDesc desc;
+      EXPECT_FALSE(RacetrackTemplateFile::Load(file, desc, &error));
+    }
+    EXPECT_EQ(error.File, file);
+    std::string message = error.Message();
+    EXPECT_NE(message.find(row.message), std::string::npos) << message.substr(0, 300);
+  }
+  std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
 
 TEST_F(TemplateFileTest, AFailedBuildMakesNothing) {
@@ -148,7 +191,7 @@ TEST_F(TemplateFileTest, ContentTemplatesBuildTheSampleTracks) {
   for (const auto& entry : std::filesystem::directory_iterator(content + "/tracks")) {
     SCOPED_TRACE(entry.path().string());
     game::RacetrackDesc desc;
-    game::RacetrackFileError error;
+    eng::json::Error error;
     ASSERT_TRUE(game::RacetrackFile::Load(entry.path().string(), desc, &error)) << error.Message();
     eng::GameObject* root = eng::GameObject::Create("Track");
     game::Racetrack* track = game::RacetrackFile::Build(desc, *root);
