@@ -55,7 +55,10 @@ class CloudSystem final : public System {
     for (auto& t : due) t.run();
     s.uploader.Update(now);
   }
-  void OnReset() override { S().tasks.clear(); }
+  void OnReset() override {
+    S().tasks.clear();
+    S().uploader.Stop();  // its request went with the reset; the events stay queued
+  }
 };
 
 ServiceState& S() {
