@@ -39,6 +39,7 @@ TEST_F(WebRequest, GetReturnsStatusAndBodyInALaterFrame) {
   EXPECT_TRUE(res->Ok());
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(res->body, "hello /x?a=1");
+  ASSERT_TRUE(test::RunFramesUntil([&] { return called; }));
   EXPECT_EQ(eng::net::PendingCount(), 0);
 }
 
