@@ -78,13 +78,12 @@ TEST_F(AdFocusTest, TheFlagFollowsTheDocument) {
 
 TEST_F(AdFocusTest, FalseUntilTheAnswerArrivesAndTheFetchNeverBlocksAFrame) {
   test::LocalHttpServer server([](const test::HttpRequest&) {
-    return test::HttpReply{200, R"({"ads_focus":true})", "application/json", 150};
+    return test::HttpReply{200, R"({"ads_focus":true})", "application/json", 600};
   });
   game::GameSettings::Set("ads_focus_url", server.Url("/flag"));
   auto* v = eng::GameObject::Create("VellExecute")->AddComponent<VellExecute>();
-  auto start = std::chrono::steady_clock::now();
-  eng::Engine::RunFrames(3);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+  eng::Engine::RunFrames(3);  // frames go on while the server takes its time
+  EXPECT_EQ(eng::net::PendingCount(), 1);
   EXPECT_FALSE(v->IsAdFocus());
   ASSERT_TRUE(test::RunFramesUntil([&] { return v->IsAdFocus(); }));
 }
