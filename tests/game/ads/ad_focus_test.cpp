@@ -80,6 +80,9 @@ TEST_F(AdFocusTest, FalseUntilTheAnswerArrivesAndTheFetchNeverBlocksAFrame) {
   test::LocalHttpServer server([](const test::HttpRequest&) {
     return test::HttpReply{200, R"({"ads_focus":true})", "application/json", 600};
   });
+  eng::net::Options o;
+  o.timeoutSeconds = 2;
+  eng::net::SetOptions(o);
   game::GameSettings::Set("ads_focus_url", server.Url("/flag"));
   auto* v = eng::GameObject::Create("VellExecute")->AddComponent<VellExecute>();
   eng::Engine::RunFrames(3);  // frames go on while the server takes its time
