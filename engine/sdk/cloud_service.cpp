@@ -5,8 +5,6 @@
 #include <map>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -104,7 +102,7 @@ void Record(std::string_view name, const std::vector<Parameter>& parameters) {
                       {"param_types", types},
                       {"time", std::chrono::duration_cast<std::chrono::milliseconds>(
                                    Clock::now().time_since_epoch()).count()}};
-  std::string text = line.dump(-1, ' ', false, Trace::Json::error_handler_t::replace);
+  std::string text = line.Dump();
   if (std::string path = FilePath("analytics.jsonl"); !path.empty()) {
     if (std::FILE* f = std::fopen(path.c_str(), "a")) {
       std::fputs(text.c_str(), f);

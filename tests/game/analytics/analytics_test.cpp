@@ -30,7 +30,7 @@ class AnalyticsTest : public test::GameFixture {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
-    for (auto& e : trace.OfType("analytics")) out.push_back(e["name"]);
+    for (auto& e : trace.OfType("analytics")) out.push_back(e["name"].AsString());
     return out;
   }
   eng::TraceCapture trace;
@@ -121,9 +121,9 @@ TEST_F(AnalyticsTest, PlayLevelIsSentEvenBeforeTheServiceIsReady) {
   auto events = trace.OfType("analytics");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["name"], "play_12");
-  EXPECT_TRUE(events[0]["params"].empty());
+  EXPECT_TRUE(events[0]["params"].Members().empty());
   EXPECT_EQ(events[1]["name"], "play_level");
-  EXPECT_EQ(events[1]["params"], (nlohmann::ordered_json{{"level", 12}}));
+  EXPECT_EQ(events[1]["params"], (eng::Trace::Json{{"level", 12}}));
   EXPECT_EQ(events[1]["param_types"]["level"], "int");
 }
 
