@@ -49,7 +49,7 @@ Text* InkLabel(GameObject* parent, const std::string& name, const std::string& t
 constexpr int kColumns = 6;
 constexpr Vector2 kCell{190, 180};
 constexpr float kSlotSize = 146;
-constexpr Vector2 kViewSize{1200, 700};
+constexpr Vector2 kViewSize{1200, 660};
 
 LevelSlot* BuildLevelSlot(GameObject* content, int index) {
   const int row = index / kColumns, column = index % kColumns;
@@ -74,15 +74,15 @@ LevelSlot* BuildLevelSlot(GameObject* content, int index) {
 
 void BuildMap(GameObject* canvas, const std::vector<GameObject*>& menuToHide) {
   GameObject* panel = nullptr;
-  PopupBase* base = MakePopup(canvas, "PopupMap", {1340, 960}, 0.65f, panel);
+  PopupBase* base = MakePopup(canvas, "PopupMap", {1340, 900}, 0.65f, panel);
   auto* map = base->gameObject()->AddComponent<PopupMap>();
   map->PopupBase = base;
-  Header(panel, "Title", "SELECT LEVEL", 720, 450);
-  CloseButton(panel, {620, 440}, [] { PopupMap::Instance()->Hide(); });
+  Header(panel, "Title", "SELECT LEVEL", 720, 420);
+  CloseButton(panel, {620, 410}, [] { PopupMap::Instance()->Hide(); });
 
   Image* well = Sliced(panel, "Scroll", kViewSize + Vector2(20, 20), "panel", 36);
   well->color = kWell;
-  Rect(well->gameObject())->SetAnchoredPosition({0, -55});
+  Rect(well->gameObject())->SetAnchoredPosition({0, -40});
   GameObject* view = eng::ui::CreateRect(well->gameObject(), "Viewport", kViewSize)->gameObject();
   view->AddComponent<eng::ui::RectMask2D>();
   // The viewport takes the drags that start between slots.
