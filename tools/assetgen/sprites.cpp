@@ -1,3 +1,12 @@
+// Interface sprites (sprites.h): shapes on a canvas, the sprites, the atlas files.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] canvas and shapes
+// [SECTION] buttons and panels
+// [SECTION] interface sprites
+// [SECTION] atlas files
+// clang-format on
 #include "tools/assetgen/sprites.h"
 
 #include <algorithm>
@@ -13,6 +22,8 @@ namespace assetgen {
 
 using eng::Vector2;
 using eng::Vector4;
+
+// [SECTION] canvas and shapes
 
 namespace {
 
@@ -97,6 +108,8 @@ float Heart(Vector2 p, Vector2 tip, float s) {
 Vector4 Hex(unsigned v, float a = 1) {
   return Vector4(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, a);
 }
+
+// [SECTION] buttons and panels
 
 Picture Button(const std::string& name, Vector4 top, Vector4 bottom) {
   Canvas c(192, 80);
@@ -198,6 +211,8 @@ void DrawMenuSprites(std::vector<Picture>& out) {
 }
 
 }  // namespace
+
+// [SECTION] interface sprites
 
 std::vector<Picture> DrawUiSprites() {
   std::vector<Picture> out;
@@ -362,6 +377,8 @@ std::vector<Picture> DrawUiSprites() {
   DrawMenuSprites(out);
   return out;
 }
+
+// [SECTION] atlas files
 
 bool WriteAtlas(const std::string& dir, const std::string& atlas,
                 const std::vector<Picture>& pictures, std::string& error) {
