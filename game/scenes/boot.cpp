@@ -9,6 +9,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "game/ads/ad_sdk_settings.h"
 #include "game/controls/autopilot.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
@@ -34,6 +35,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
+  AdSdkSettings::Configure();
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);

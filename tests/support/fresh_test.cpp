@@ -8,6 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render_settings.h"
 #include "engine/store/key_value_store.h"
+#include "game/ads/ads_app_open_ads.h"
+#include "game/ads/ads_manager.h"
 #include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/flow/splash_manager.h"
@@ -35,6 +37,9 @@ void ResetGlobals() {
   game::CarSteeringWheel::axis = 0;
   game::Autopilot::Engaged = false;
   Tamsel::PoolUtils::PoolSpawnTempList.clear();
+  game::AdsManager::AdsShowCallback = {};
+  game::AdsManager::AdsInterShowCallback = {};
+  game::AdsAppOpenAds::UtcNow = [] { return game::AdsAppOpenAds::Clock::now(); };
 
   game::RacetrackHostServices::SetInstance(nullptr);
   game::RacetrackHostServices::SetEditing(false);
