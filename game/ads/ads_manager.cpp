@@ -140,6 +140,7 @@ void AdsManager::OnRewardedHidden() {
 }
 
 void AdsManager::ShowRewardVideo(int id, RewardFn success) {
+  eng::Trace::Emit("ad", {{"format", kRewarded}, {"what", "request"}, {"reward_id", id}});
   if (!IsVideoAvailable()) {
     ShowInterReward(id, std::move(success));
     return;
@@ -244,6 +245,7 @@ void AdsManager::OnInterHidden() {
 void AdsManager::ShowInter() {
   _id = 0;
   _isInterReward = false;
+  TraceAd(kInter, "request");
   if (!IsInterAvailable()) {
     CheckLoadInters();
     return;
@@ -254,6 +256,7 @@ void AdsManager::ShowInter() {
 }
 
 void AdsManager::ShowInterOpenAds(bool) {
+  TraceAd(kInter, "request");
   if (!IsInterAvailable()) {
     CheckLoadInters();
     return;

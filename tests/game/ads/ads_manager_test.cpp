@@ -25,7 +25,7 @@ TEST_F(AdsTest, AnInterstitialSendsItsThreeAttributionEventsInOrder) {
             (Strings{"af_inters_api_called", "af_inters_ad_eligible", "af_inters_displayed",
                      "af_inters_api_called"}))
       << "the next one loads while this one is on screen";
-  EXPECT_EQ(Ad("interstitial"), (Strings{"load", "loaded", "show", "shown", "load", "loaded", "closed"}));
+  EXPECT_EQ(Ad("interstitial"), (Strings{"load", "loaded", "request", "show", "shown", "load", "loaded", "closed"}));
   for (auto& e : trace.OfType("attribution")) EXPECT_EQ(e["values"]["af_currency"], "USD");
 }
 
@@ -63,7 +63,7 @@ TEST_F(AdsTest, ARewardedVideoWatchedToTheEndGrantsItsIdOnce) {
   EXPECT_EQ(success[0]["params"]["AdsSuccess"], id);
   EXPECT_EQ(Names("attribution", "af_rewarded_ad"),
             (Strings{"af_rewarded_ad_eligible", "af_rewarded_ad_displayed"}));
-  EXPECT_EQ(Ad("rewarded"), (Strings{"load", "loaded", "show", "shown", "reward", "closed", "load"}));
+  EXPECT_EQ(Ad("rewarded"), (Strings{"load", "loaded", "request", "show", "shown", "reward", "closed", "load"}));
 }
 
 TEST_F(AdsTest, AReadyInterstitialStandsInForAMissingRewardedVideo) {
@@ -112,7 +112,7 @@ TEST_F(AdsTest, OffMeansNoSetUpAndRequestsOnlyAskForLoads) {
   Ads()->ShowInter();
   Ads()->ShowRewardVideo(1, [](int) { ADD_FAILURE() << "no reward without ads"; });
   Run(kReady);
-  EXPECT_EQ(Ad("interstitial"), Strings{"load"});
+  EXPECT_EQ(Ad("interstitial"), (Strings{"request", "load"}));
   EXPECT_FALSE(eng::sdk::AdCard::Current());
 }
 
