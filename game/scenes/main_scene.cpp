@@ -38,11 +38,7 @@
 #include "game/popups/gold_ui.h"
 #include "game/save/cache_utils.h"
 #include "game/save/steering_models.h"
-<<<<<<< HEAD
 #include "game/scenes/ad_objects.h"
-#include "game/scenes/level_template.h"
-=======
->>>>>>> main
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
