@@ -134,9 +134,11 @@ bool Window::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_w, &_h);
           RenderSystem::Instance().SetWindowTarget(_w, _h);
-        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Engine::SetApplicationPaused(true);
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Engine::SetApplicationPaused(false);
         }
         break;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/sdk/cloud_service.h"
@@ -39,6 +40,17 @@ void GameAnalytic::PlayLevel(int level) {
 }
 void GameAnalytic::WatchAds(int id) {
   Guarded([&] { cloud::LogEvent("i_reward_success", "AdsSuccess", id); });
+}
+
+void GameAnalytic::AdRevenue(const std::string& platform, const std::string& source,
+                             const std::string& unitName, const std::string& format, double value) {
+  std::vector<eng::sdk::Parameter> params = {{"ad_platform", platform}, {"ad_source", source},
+                                             {"ad_unit_name", unitName}, {"ad_format", format},
+                                             {"value", value}, {"currency", std::string("USD")}};
+  Guarded([&] {
+    cloud::LogEvent("ad_impression_orv", params);
+    cloud::LogEvent("ad_impression", params);
+  });
 }
 
 void GameAnalytic::InterAds() { Gated("i_inter"); }

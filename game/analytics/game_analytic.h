@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -26,6 +27,10 @@ class GameAnalytic {
   static void AdsBackFillInter_AllPrice(); // "i_back_fill_ap"
   /// 0 "i_reward_bf", 1 "i_reward_bf_m", 2 "i_reward_bf_ap"; other levels log nothing.
   static void RewardBackFillAds(int level);
+  /// "ad_impression_orv", then "ad_impression", with the six revenue parameters in order;
+  /// `value` in US dollars. Not gated.
+  static void AdRevenue(const std::string& platform, const std::string& source,
+                        const std::string& unitName, const std::string& format, double value);
   // Not gated.
   static void Rate5();      // "rate_5"
   static void RateSmall();  // "rate_small"

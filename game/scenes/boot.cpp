@@ -14,6 +14,7 @@
 #include "engine/sdk/cloud_service.h"
 #include "game/ads/http_client_main.h"
 #include "game/analytics/cloud_service_config.h"
+#include "game/ads/ad_sdk_settings.h"
 #include "game/controls/autopilot.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
@@ -41,6 +42,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::KeyValueStore::OpenMain(options.dataDir);
   VellGame::HTTPClientMain::ApplySettings();
   ConfigureCloudService(options.dataDir);
+  AdSdkSettings::Configure();
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);

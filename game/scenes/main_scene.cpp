@@ -27,7 +27,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/vehicle/vehicle_camera.h"
-#include "game/ads/ads_manager.h"
 #include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_button.h"
@@ -49,6 +48,7 @@
 #include "game/popups/gold_ui.h"
 #include "game/save/cache_utils.h"
 #include "game/save/steering_models.h"
+#include "game/scenes/ad_objects.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
@@ -75,7 +75,7 @@ using namespace ui_builder;
 
 void BuildManagers() {
   GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
-  GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  BuildAdsManager();
   GameObject::Create("ControllerGasBrake")->AddComponent<ControllerGasBrake>();
 }
 

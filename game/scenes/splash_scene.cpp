@@ -8,6 +8,7 @@
 #include "game/flow/splash_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/hud/save_notice_ui.h"
+#include "game/scenes/ad_objects.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 
@@ -51,6 +52,7 @@ void BuildSplashScene() {
   // Last, so it is drawn over the rest.
   SaveNoticeUI::Build(canvas);
 
+  BuildLaunchAdObjects();
   auto* splash = eng::GameObject::Create("SplashManager")->AddComponent<SplashManager>();
   splash->Bar = fill->transform();
 }

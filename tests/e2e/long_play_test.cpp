@@ -27,11 +27,20 @@ std::string CrashScript(const std::filesystem::path& dir) {
   return path;
 }
 
+/// Ads still load and show, but each card closes in the frame after it opens, so the crash
+/// script's timing holds.
+std::string QuickAdsSettings(const std::filesystem::path& dir) {
+  const std::string path = (dir / "quick_ads.json").string();
+  std::ofstream(path) << R"({"ad_network": {"countdown_seconds": 0}, "app_open_sdk": {"countdown_seconds": 0}})";
+  return path;
+}
+
 TEST(LongPlay, TenMinutesOfCrashesKeepTheLiveObjectsFlat) {
   auto dir = e2e::TempDir("long-play");
   auto r = e2e::Run("--headless --level 1 --seconds " +
                         std::to_string(static_cast<int>(kCycles * kCycleSeconds)) + " --input " +
-                        CrashScript(dir) + " --data-dir " + (dir / "data").string(),
+                        CrashScript(dir) + " --settings " + QuickAdsSettings(dir) + " --data-dir " +
+                        (dir / "data").string(),
                     dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_GE(e2e::OfType(r, "life").size(), static_cast<size_t>(kCycles * 5)) << "crashes";

@@ -14,7 +14,7 @@ TEST(MapFlow, FromTheMenuTheMapStartsAnUnlockedLevel) {
     ASSERT_TRUE(store.Open((data / "store.db").string()));
     store.SetString("vellConfig", R"({"GameData":{"Gold":0,"MaxLevel":5},"IsFirst":true})");
   }
-  auto r = e2e::Run("--headless --level 5 --seconds 6 --input " + e2e::SourceDir() +
+  auto r = e2e::Run("--headless --level 5 --seconds 11 --input " + e2e::SourceDir() +
                         "/tests/e2e/scripts/map_choose_level.json --data-dir " + data.string(),
                     dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -12,6 +12,8 @@
 #include "engine/store/key_value_store.h"
 #include "game/ads/vell_execute.h"
 #include "game/analytics/cloud_execute.h"
+#include "game/ads/ads_app_open_ads.h"
+#include "game/ads/ads_manager.h"
 #include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/flow/splash_manager.h"
@@ -44,6 +46,9 @@ void ResetGlobals() {
   eng::sdk::CloudService::Configure({});
   game::CloudExecute::ResetForTests();
   VellGame::VellExecute::IsInit = false;
+  game::AdsManager::AdsShowCallback = {};
+  game::AdsManager::AdsInterShowCallback = {};
+  game::AdsAppOpenAds::UtcNow = [] { return game::AdsAppOpenAds::Clock::now(); };
 
   game::RacetrackHostServices::SetInstance(nullptr);
   game::RacetrackHostServices::SetEditing(false);
