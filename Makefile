@@ -1,8 +1,10 @@
 # The two commands of the README. Everything else is CMake presets.
 JOBS ?= $(shell nproc)
 ARGS ?=
+KILLS ?= 10000
 
-.PHONY: play test deps build release asan clean
+
+.PHONY: play test deps build release asan clean reliability
 
 deps:
 	@scripts/install-deps
@@ -25,6 +27,12 @@ play: deps
 test: release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The long kill storm on the save (the test run does a short one). KILLS=N to change it.
+reliability: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target save_kill_storm
+	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
 
 clean:
 	rm -rf build
