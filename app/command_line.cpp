@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace app {
@@ -25,6 +28,24 @@ bool ParseFloat(const std::string& s, float& out) {
   out = v;
   return true;
 }
+// Whether `path` can be created or replaced, found out before a long run rather than after.
+// A file made by the check is removed again.
+bool CanWrite(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "'" + path + "' is a directory";
+    return false;
+  }
+  bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
 }  // namespace
 
 std::string Usage() {
@@ -40,6 +61,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = "stuntway: " + a + " needs a value";
+        return false;
+      }
+      if (args[i + 1].empty()) {
+        error = "stuntway: " + a + " needs a value, not an empty string";
         return false;
       }
       out = args[++i];
@@ -65,8 +90,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else if (a == "--seconds") {
       float s;
       if (!value(v)) return std::nullopt;
-      if (!ParseFloat(v, s) || !(s >= 0)) {
-        error = "stuntway: --seconds needs a number >= 0, not '" + v + "'";
+      if (!ParseFloat(v, s) || !(s >= 0) || !std::isfinite(s)) {
+        error = "stuntway: --seconds needs a finite number >= 0, not '" + v + "'";
         return std::nullopt;
       }
       o.seconds = s;
@@ -102,6 +127,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       error = "stuntway: cannot read '" + *f + "'";
       return std::nullopt;
     }
+  }
+  if (!o.screenshotFile.empty() && !CanWrite(o.screenshotFile, error)) {
+    error = "stuntway: --screenshot: " + error;
+    return std::nullopt;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return o;

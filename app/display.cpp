@@ -22,7 +22,7 @@ class NullDisplay final : public Display {
   float FrameSeconds() override { return 1.0f / 60.0f; }
 };
 
-// Headless with a screenshot: every frame is drawn into an offscreen framebuffer.
+// Headless with a screenshot: only the final frame is drawn, when the screenshot is taken.
 class OffscreenDisplay final : public Display {
  public:
   explicit OffscreenDisplay(std::unique_ptr<eng::render::OffscreenContext> ctx)
@@ -73,7 +73,7 @@ std::unique_ptr<Display> CreateDisplay(const Options& options, std::string& erro
       error = "stuntway: --screenshot: " + why;
       return nullptr;
     }
-    renderer.Install();
+    // Not in the frame loop: nobody sees the frames before the last.
     return std::make_unique<OffscreenDisplay>(std::move(ctx));
   }
   auto window = eng::render::Window::Create("Stuntway", kShotWidth, kShotHeight, error);

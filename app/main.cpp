@@ -70,7 +70,9 @@ int main(int argc, char** argv) {
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   const float fixedFrame = 1.0f / 60.0f;
   int frames = 0;
-  while (!eng::Engine::QuitRequested()) {
+  // A trace that lost lines is no record of the run: stop at the first write error.
+  auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
+  while (!eng::Engine::QuitRequested() && !traceFailed()) {
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
     if (!display->PumpEvents()) break;
@@ -80,12 +82,17 @@ int main(int argc, char** argv) {
   }
 
   int rc = 0;
-  if (!opt.screenshotFile.empty() && !display->Screenshot(opt.screenshotFile, error)) {
+  if (!traceFailed() && !opt.screenshotFile.empty() &&
+      !display->Screenshot(opt.screenshotFile, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
   }
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();
+  if (traceFailed()) {
+    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
+    rc = 2;
+  }
   return rc;
 }

@@ -12,6 +12,9 @@ function(stuntway_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET test_support)
+    target_link_libraries(${name} PRIVATE test_support)
+  endif()
   include(GoogleTest)
   # Also compiled in, for running a test binary by hand.
   target_compile_definitions(${name} PRIVATE STUNTWAY_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"

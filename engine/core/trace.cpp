@@ -1,6 +1,8 @@
 #include "engine/core/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,8 @@ namespace eng {
 namespace {
 struct TraceState {
   std::FILE* file = nullptr;
+  std::string path;
+  std::string writeError;
   CallbackList<const Trace::Json&> listeners;
 };
 TraceState& State() {
@@ -23,15 +27,21 @@ TraceState& State() {
 namespace Trace {
 bool Open(const std::string& path, std::string* error) {
   Close();
+  State().writeError.clear();
+  State().path = path;
   State().file = std::fopen(path.c_str(), "w");
-  if (!State().file && error) *error = "cannot write event trace " + path;
+  if (!State().file && error)
+    *error = "cannot write event trace " + path + ": " + std::strerror(errno);
   return State().file != nullptr;
 }
 void Close() {
-  if (State().file) std::fclose(State().file);
-  State().file = nullptr;
+  TraceState& s = State();
+  if (s.file && std::fclose(s.file) != 0 && s.writeError.empty())
+    s.writeError = "cannot write event trace " + s.path + ": " + std::strerror(errno);
+  s.file = nullptr;
 }
 bool IsOpen() { return State().file != nullptr; }
+const std::string& WriteError() { return State().writeError; }
 
 void Emit(std::string_view type, const Json& fields) {
   TraceState& s = State();
@@ -44,8 +54,9 @@ void Emit(std::string_view type, const Json& fields) {
   if (s.file) {
     std::string line = e.dump(-1, ' ', false, Json::error_handler_t::replace);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), s.file);
-    std::fflush(s.file);
+    bool written = std::fwrite(line.data(), 1, line.size(), s.file) == line.size();
+    if ((std::fflush(s.file) != 0 || !written) && s.writeError.empty())
+      s.writeError = "cannot write event trace " + s.path + ": " + std::strerror(errno);
   }
   s.listeners.Call(e);
 }

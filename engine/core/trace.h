@@ -16,6 +16,9 @@ using Json = nlohmann::ordered_json;
 bool Open(const std::string& path, std::string* error = nullptr);
 void Close();
 bool IsOpen();
+/// The first failure to write the file (a full disk), from Emit or Close; empty while every
+/// line landed. Cleared by Open.
+const std::string& WriteError();
 /// Writes {"frame", "t", "type", ...fields}. Flushed per line so a killed run keeps its trace.
 void Emit(std::string_view type, const Json& fields = Json::object());
 

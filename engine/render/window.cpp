@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/detail/gl.h"
@@ -45,6 +46,19 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error =
         std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+    return nullptr;
+  }
+  // A display that does not answer makes SDL fall back to a driver without a screen, and the
+  // game would run unseen. A driver the player chose (SDL_VIDEODRIVER) is theirs to judge.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  std::string name = driver ? driver : "";
+  if ((!chosen || !*chosen) && name != "x11" && name != "wayland") {
+    std::string where = x11 && *x11 ? std::string("DISPLAY=") + x11 : "";
+    if (wl && *wl) where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wl;
+    error = "stuntway: cannot open a window: no display answers at " + where +
+            " (only SDL's '" + name + "' driver started); run with --headless";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

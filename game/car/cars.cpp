@@ -70,6 +70,14 @@ void Cars::Reborn() {
   physics->Handbrake = 0;
 }
 
+void Cars::Freeze() {
+  if (eng::Rigidbody* rb = _rigid.Get()) {
+    rb->SetVelocity(eng::vec3::zero);
+    rb->SetAngularVelocity(eng::vec3::zero);
+    rb->SetIsKinematic(true);
+  }
+}
+
 void Cars::VisibleBrakeLight(bool s) {
   if (game::CarBrake* b = CarBrake.Get()) b->Brake(s);
 }
@@ -119,6 +127,7 @@ void Cars::OnTriggerEnter(eng::Collider& other) {
     SoundUtils::CarExplosion();
     Tamsel::PoolUtils::Spawn(PoolConstants::CarExplosion, transform()->position(), eng::Identity());
     PanelLifeUI::Instance()->UpdateLife(1);
+    if (PanelLifeUI::Instance()->GetMaxLife() <= 0) Freeze();
     StartRoutine(DeathRoutine());
   } else if (other.CompareTag(Tags::PlatformFast)) {
     if (auto* pad = go->GetComponent<PlatformFast>()) IncreaseSpeed(pad->Speed);

@@ -34,6 +34,8 @@ class Cars : public Tamsel::MonoBase {
   void Revive();
   /// Stops the car and releases its brakes.
   void Reborn();
+  /// Holds the car where it is (no life left: it stays where it died behind the lose popup).
+  void Freeze();
   void VisibleBrakeLight(bool s);
   /// No rotation, world position `pos`.
   void SetPosition(eng::Vector3 pos);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/controls/controller_gas_brake.h"
+#include "game/controls/hand_tutorial_ui.h"
 #include "game/controls/steering_wheel_rotate_back.h"
 #include "game/framework/game_flow.h"
 
@@ -35,6 +36,7 @@ void CarSteeringWheel::OnPointerDown(eng::ui::PointerEventData& data) {
   SetWheelZ(zRot - angle * Rad2Deg);
   if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   ControllerGasBrake::Instance()->Move(true);
+  if (auto* tutorial = eng::FindObjectOfType<HandTutorialUI>()) tutorial->OnWheelDown();
 }
 
 void CarSteeringWheel::RotateWheel(eng::Vector2 screen) {
@@ -66,6 +68,7 @@ void CarSteeringWheel::OnDragEnd() {
 
 void CarSteeringWheel::OnPointerUp(eng::ui::PointerEventData&) {
   ControllerGasBrake::Instance()->Move(false);
+  if (auto* tutorial = eng::FindObjectOfType<HandTutorialUI>()) tutorial->OnWheelUp();
 }
 
 }  // namespace game

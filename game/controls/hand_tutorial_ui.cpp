@@ -53,6 +53,15 @@ void HandTutorialUI::OnClickChangeCamera() {
   ControllerCamera::Instance()->ChangeCamera();
 }
 
+void HandTutorialUI::OnWheelDown() {
+  eng::GameObject* panel = Panel.Get();
+  if (panel && panel->activeInHierarchy()) OnClickDown();
+}
+
+void HandTutorialUI::OnWheelUp() {
+  if (_isHeld) OnClickUp();
+}
+
 eng::Routine HandTutorialUI::CreepRoutine() {
   co_await eng::Wait(CreepDelay);
   // Released early, the step still comes (on a braked car), but it must not slow down a car

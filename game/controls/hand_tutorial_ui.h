@@ -25,6 +25,10 @@ class HandTutorialUI : public Tamsel::SingletonGame<HandTutorialUI> {
   /// Pointer up on the layer: the tutorial goes and the car brakes.
   void OnClickUp();
   void OnClickChangeCamera();
+  /// The wheel was taken while the hand shows: the lesson goes on as if the layer was pressed.
+  void OnWheelDown();
+  /// The wheel was let go: as a release of the layer, when the wheel pressed it.
+  void OnWheelUp();
 
   void Start() override;
 

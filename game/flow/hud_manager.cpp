@@ -1,11 +1,14 @@
 #include "game/flow/hud_manager.h"
 
 #include "engine/core/trace.h"
+#include "engine/vehicle/car_controller.h"
 #include "game/analytics/game_analytic.h"
+#include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/flow/game_context.h"
 #include "game/hud/panel_level_ui.h"
 #include "game/hud/panel_life_ui.h"
+#include "game/framework/game_flow.h"
 #include "game/save/game_models.h"
 
 namespace game {
@@ -45,6 +48,9 @@ void HudManager::ShowController() {
 void HudManager::HideController() {
   ControllerGasBrake::Instance()->Move(false);
   if (eng::GameObject* c = Controller.Get()) c->SetActive(false);
+  // The steering copies stop with their object: centre the wheels, or the car keeps turning.
+  CarSteeringWheel::axis = 0;
+  if (eng::CarController* car = SpawnedCarPhysics()) car->Steer = 0;
 }
 
 }  // namespace game

@@ -2,20 +2,12 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "game/ads/ads_manager.h"
 #include "game/framework/game_flow.h"
+#include "game/framework/tooltip_flow.h"
 
 namespace game {
-
-namespace {
-// The message strip of the popups is not built yet: the text goes to the log and the trace.
-void ShowTooltip(const std::string& text) {
-  eng::Log::Info("Tooltip: " + text);
-  eng::Trace::Emit("tooltip", {{"text", text}});
-}
-}  // namespace
 
 void PanelLifeUI::Show() {
   if (eng::GameObject* p = Panel.Get()) p->SetActive(true);
@@ -36,7 +28,8 @@ void PanelLifeUI::UpdateLife(int life) {
     StartRoutine(LoseRoutine());
     return;
   }
-  if (life > 0) ShowTooltip("-" + std::to_string(life) + " Life");
+  if (life > 0)
+    if (TooltipFlow* tooltip = TooltipFlow::Find()) tooltip->Show("-" + std::to_string(life) + " Life");
 }
 
 eng::Routine PanelLifeUI::LoseRoutine() {

@@ -3,30 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <utility>
-
-#include "engine/core/log.h"
-#include "game/save/item_ownership.h"
-#include "game/save/vell_save.h"
 
 namespace game {
 
 namespace {
-
-std::vector<CarConfig> BuildCarList() {
-  // {Gold, NumberAds, LevelRequire}; the id is the row's position.
-  const int rows[][3] = {
-      {10000, -1, 0},  {20000, 1, 3},   {30000, 1, 6},   {40000, 1, 9},   {50000, 1, 12},
-      {60000, 1, 15},  {70000, 1, 18},  {80000, 1, 21},  {90000, 1, 24},  {100000, 1, 27},
-      {110000, 1, 30}, {120000, 1, 33}, {130000, 1, 38}, {140000, 1, 41}, {150000, 1, 44},
-      {160000, 1, 47}, {170000, 1, -1}, {180000, 1, -1}, {190000, 1, -1}, {200000, 1, -1},
-      {250000, 1, -1}, {300000, 1, -1}, {400000, 1, -1}, {500000, 1, -1}, {600000, 1, -1},
-  };
-  std::vector<CarConfig> list;
-  for (const auto& r : rows) list.push_back({static_cast<int>(list.size()), r[0], r[1], r[2]});
-  return list;
-}
 
 struct Key128 {
   std::uint64_t High = 0;
@@ -46,22 +27,18 @@ Key128 RandomKey() {
 
 }  // namespace
 
-const std::vector<CarConfig>& CarModels::CarList() {
-  static const std::vector<CarConfig> list = BuildCarList();
+std::vector<CarConfig> CarRows() {
+  // {Gold, NumberAds, LevelRequire}; the id is the row's position.
+  const int rows[][3] = {
+      {10000, -1, 0},  {20000, 1, 3},   {30000, 1, 6},   {40000, 1, 9},   {50000, 1, 12},
+      {60000, 1, 15},  {70000, 1, 18},  {80000, 1, 21},  {90000, 1, 24},  {100000, 1, 27},
+      {110000, 1, 30}, {120000, 1, 33}, {130000, 1, 38}, {140000, 1, 41}, {150000, 1, 44},
+      {160000, 1, 47}, {170000, 1, -1}, {180000, 1, -1}, {190000, 1, -1}, {200000, 1, -1},
+      {250000, 1, -1}, {300000, 1, -1}, {400000, 1, -1}, {500000, 1, -1}, {600000, 1, -1},
+  };
+  std::vector<CarConfig> list;
+  for (const auto& r : rows) list.push_back({static_cast<int>(list.size()), r[0], r[1], r[2]});
   return list;
-}
-
-game::CarData& CarModels::GetCarData() {
-  if (!VellSave::VellConfig.CarData) VellSave::InitData();
-  return *VellSave::VellConfig.CarData;
-}
-
-const CarConfig* CarModels::GetConfig(int id) {
-  return item_ownership::FindRow(CarList(), id);
-}
-
-std::optional<game::WatchAds> CarModels::GetWatchAds(int id) {
-  return item_ownership::FindAds(GetCarData().AdsList, id);
 }
 
 const CarConfig* CarModels::GetCarConfigRequire(int level) {
@@ -79,43 +56,6 @@ const CarConfig* CarModels::GetNextFreeCar() {
 
 bool CarModels::IsFullCar() {
   return GetCarData().Owners.size() == CarList().size();
-}
-
-void CarModels::WatchAds(int id) {
-  const CarConfig* car = GetConfig(id);
-  if (!car) {
-    eng::Log::Error("CarModels::WatchAds: no car " + std::to_string(id) +
-                    " in the catalogue; no ad counted");
-    return;
-  }
-  item_ownership::CountAd(GetCarData().AdsList, id, car->NumberAds, [id] { Buy(id); });
-  VellSave::SaveVellConfig();
-}
-
-void CarModels::Buy(int id) {
-  if (!GetConfig(id)) {
-    eng::Log::Error("CarModels::Buy: no car " + std::to_string(id) + " in the catalogue");
-    return;
-  }
-  if (IsBuy(id)) {
-    eng::Log::Warning("CarModels::Buy: car " + std::to_string(id) + " is already owned");
-    return;
-  }
-  GetCarData().Owners.push_back(id);
-  VellSave::SaveVellConfig();
-}
-
-bool CarModels::IsBuy(int id) {
-  return item_ownership::Owns(GetCarData().Owners, id);
-}
-
-void CarModels::EquipCar(int id) {
-  if (!GetConfig(id)) {
-    eng::Log::Error("CarModels::EquipCar: no car " + std::to_string(id) + " in the catalogue");
-    return;
-  }
-  GetCarData().CurrentCarId = id;
-  VellSave::SaveVellConfig();
 }
 
 void CarModels::AddNumberLevel() {

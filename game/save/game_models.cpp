@@ -8,11 +8,6 @@
 
 namespace game {
 
-namespace {
-// Number of levels (Constants::MaxLevel of the framework; game_core builds on this library).
-constexpr int kLevelCount = 60;
-}  // namespace
-
 game::GameData& GameModels::GetGameData() {
   if (!VellSave::VellConfig.GameData) VellSave::InitData();
   return *VellSave::VellConfig.GameData;
@@ -29,7 +24,7 @@ void GameModels::SetGold(int gold) {
 void GameModels::SetMaxLevel() {
   game::GameData& data = GetGameData();
   if (CurrentLevel != data.MaxLevel) return;
-  data.MaxLevel = data.MaxLevel >= kLevelCount ? kLevelCount : data.MaxLevel + 1;
+  data.MaxLevel = data.MaxLevel >= LevelCount ? LevelCount : data.MaxLevel + 1;
   VellSave::SaveVellConfig();
 }
 

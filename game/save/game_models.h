@@ -7,6 +7,8 @@ namespace game {
 
 class GameModels {
  public:
+  /// The number of levels, 1..LevelCount.
+  static constexpr int LevelCount = 60;
   /// The level being played or about to be played; not stored. 0 at process start.
   static inline int CurrentLevel = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/save/game_models.h"
 #include "game/save/json_utils.h"
+#include "game/save/vell_config_repair.h"
 
 namespace game {
 
@@ -20,16 +21,24 @@ std::string BackupKey(const eng::KeyValueStore& store) {
   return key;
 }
 
-// Moves unreadable text out of the way so the fresh record cannot overwrite the only copy.
-void SetAside(eng::KeyValueStore& store, const std::string& text, const eng::json::Error& error) {
+// Moves an unreadable value out of the way so the fresh record cannot overwrite the only copy.
+void SetAside(eng::KeyValueStore& store, const std::string& why) {
   std::string backup = BackupKey(store);
-  std::string what = std::string("save record \"") + kKey + "\" cannot be read " + error.Message();
-  if (store.SetString(backup, text) && store.DeleteKey(kKey)) {
-    eng::Log::Error(what + "; its text is kept under \"" + backup +
+  std::string what = std::string("save record \"") + kKey + "\" cannot be read " + why;
+  if (store.RenameKey(kKey, backup)) {
+    eng::Log::Error(what + "; its value is kept under \"" + backup +
                     "\" and the game starts from a fresh record");
   } else {
-    eng::Log::Error(what + "; it could not be copied to \"" + backup +
+    eng::Log::Error(what + "; it could not be moved to \"" + backup +
                     "\" and the game starts from a fresh record");
+  }
+}
+
+const char* TypeName(eng::KeyValueStore::ValueType type) {
+  switch (type) {
+    case eng::KeyValueStore::ValueType::Int: return "an integer";
+    case eng::KeyValueStore::ValueType::Float: return "a real number";
+    default: return "a blob";
   }
 }
 
@@ -37,19 +46,27 @@ void SetAside(eng::KeyValueStore& store, const std::string& text, const eng::jso
 
 void VellSave::LoadVellConfig() {
   eng::KeyValueStore& store = eng::KeyValueStore::Main();
-  std::string text = store.GetString(kKey);
   game::VellConfig loaded;
-  if (!text.empty()) {
+  eng::KeyValueStore::ValueType type = store.TypeOf(kKey);
+  if (type != eng::KeyValueStore::ValueType::Absent &&
+      type != eng::KeyValueStore::ValueType::Text) {
+    SetAside(store, std::string("(stored as ") + TypeName(type) + ", not as text)");
+  } else if (std::string text = store.GetString(kKey); !text.empty()) {
     eng::json::Error error;
     std::optional<game::VellConfig> parsed =
         JsonUtils::ParserDataFromJsonString<game::VellConfig>(text, &error);
     if (parsed)
       loaded = std::move(*parsed);
     else
-      SetAside(store, text, error);
+      SetAside(store, error.Message());
   }
   VellConfig = std::move(loaded);
   InitData();
+  if (std::string repaired = RepairVellConfig(VellConfig); !repaired.empty()) {
+    eng::Log::Warning(std::string("save record \"") + kKey + "\" held values no start can use (" +
+                      repaired + "); repaired and saved");
+    SaveVellConfig();
+  }
 }
 
 void VellSave::InitData() {

@@ -13,8 +13,10 @@ class VellSave {
   static inline game::VellConfig VellConfig;
 
   /// Reads the stored record (fresh when absent or empty), makes it the record, runs InitData.
-  /// Text that cannot be read is logged with the key and position, kept under
-  /// "vellConfig.corrupt" (or "vellConfig.corrupt-<n>" when taken) and a fresh record is used.
+  /// Text that cannot be read, or a value stored as another type than text, is logged with the
+  /// key (and position), kept under "vellConfig.corrupt" (or "vellConfig.corrupt-<n>" when
+  /// taken) and a fresh record is used. Values no start can use are repaired (see
+  /// RepairVellConfig), logged in one line and saved.
   static void LoadVellConfig();
   /// Creates any missing nested record with its defaults. Does not save.
   static void InitData();

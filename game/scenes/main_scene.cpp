@@ -35,9 +35,12 @@
 #include "game/hud/panel_gold_ui.h"
 #include "game/hud/panel_level_ui.h"
 #include "game/hud/panel_life_ui.h"
+#include "game/hud/save_notice_ui.h"
+#include "game/popups/gold_ui.h"
 #include "game/save/cache_utils.h"
 #include "game/save/steering_models.h"
 #include "game/scenes/level_template.h"
+#include "game/scenes/popup_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 
@@ -137,6 +140,16 @@ void BuildMenu(GameObject* canvas, HudManager* hud, PanelLevelUI* level) {
   Anchor(Rect(panel->gameObject()), kTop, {0.5f, 1}, {0, -30});
   level->TxtLevelMenu = Label(panel->gameObject(), "TxtLevelMenu", "", {440, 100}, 60);
   hud->MenuList.emplace_back(panel->gameObject());
+
+  // The player's balance; built hidden so it shows the balance as it first becomes active.
+  Image* balance = Sliced(canvas, "PanelGoldMenu", {300, 110}, "panel_dark", 20);
+  Anchor(Rect(balance->gameObject()), kTopRight, {1, 1}, {-40, -30});
+  balance->gameObject()->SetActive(false);
+  eng::ui::CreateImage(balance->gameObject(), "Coin", {80, 80}, "coin", {-95, 0});
+  Text* txtGold = Label(balance->gameObject(), "TxtGold", "0", {180, 100}, 60);
+  Rect(txtGold->gameObject())->SetAnchoredPosition({45, 0});
+  balance->gameObject()->AddComponent<GoldUI>()->TxtGold = txtGold;
+  hud->MenuList.emplace_back(balance->gameObject());
 }
 
 void BuildLifePanel(GameObject* canvas, HudManager* hud, PanelLifeUI* lives) {
@@ -279,9 +292,10 @@ void BuildController(GameObject* canvas, HudManager* hud) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Tutorial hints (levels 1 and 2), over the controls.
+// Tutorial hints (levels 1 and 2). The layer that takes the touch lies under every control,
+// so it only gets the taps that no control wants; the wheel passes its own on to it.
 
-void BuildTutorial(GameObject* canvas) {
+HandTutorialUI* BuildTutorial(GameObject* canvas) {
   GameObject* root = Stretched(canvas, "HandTutorial");
   auto* tutorial = root->AddComponent<HandTutorialUI>();
 
@@ -296,25 +310,32 @@ void BuildTutorial(GameObject* canvas) {
   };
   touch->onPointerUp = [](eng::ui::PointerEventData&) { HandTutorialUI::Instance()->OnClickUp(); };
 
-  // Over the wheel: a glowing touch spot and the hint above it.
+  // Round the wheel: a glowing halo, and the hint above it.
   GameObject* hand =
       eng::ui::CreateRect(layer->gameObject(), "HandToDrive", {520, 560})->gameObject();
   Anchor(Rect(hand), kBottomLeft, kCentre, {320, 300});
-  eng::ui::CreateImage(hand, "Hand", {200, 200}, "circle")->color =
-      eng::Vector4(1, 0.9f, 0.3f, 0.45f);
+  Image* halo = eng::ui::CreateImage(hand, "Hand", {540, 540}, "circle");
+  halo->color = eng::Vector4(1, 0.9f, 0.3f, 0.55f);
+  halo->raycastTarget = false;
   Text* hint = Label(hand, "TxtHoldToDrive", "HOLD TO DRIVE", {560, 80}, 56);
   Rect(hint->gameObject())->SetAnchoredPosition({20, 285});
   Text* release = Label(layer->gameObject(), "ReleaseToBrake", "RELEASE TO BRAKE", {900, 100}, 72);
   release->gameObject()->SetActive(false);
 
-  Button* view = LabelButton(canvas, "ChangeCameraView", {360, 110}, "button_yellow", "CHANGE VIEW",
-                             [] { HandTutorialUI::Instance()->OnClickChangeCamera(); });
-  Anchor(Rect(view->gameObject()), kTopRight, {1, 1}, {-200, -165});
-  eng::ui::CreateImage(view->gameObject(), "Arrow", {70, 70}, "arrow_right", {215, 0});
-
   tutorial->Panel = layer->gameObject();
   tutorial->HandToDrive = hand;
   tutorial->ReleaseToBrake = release->gameObject();
+  return tutorial;
+}
+
+/// The camera hint, on top: left of the MAP button (the menu state) and pointing at the VIEW
+/// button that takes MAP's place when driving; its arrow takes no taps.
+void BuildCameraHint(GameObject* canvas, HandTutorialUI* tutorial) {
+  Button* view = LabelButton(canvas, "ChangeCameraView", {360, 110}, "button_yellow", "CHANGE VIEW",
+                             [] { HandTutorialUI::Instance()->OnClickChangeCamera(); });
+  Anchor(Rect(view->gameObject()), kTopRight, {1, 1}, {-330, -165});
+  eng::ui::CreateImage(view->gameObject(), "Arrow", {70, 70}, "arrow_right", {215, 0})
+      ->raycastTarget = false;
   tutorial->ChangeCameraView = view->gameObject();
 }
 
@@ -325,13 +346,22 @@ void BuildInterface() {
   auto* lives = canvas->AddComponent<PanelLifeUI>();
   auto* gold = canvas->AddComponent<PanelGoldUI>();
   auto* level = canvas->AddComponent<PanelLevelUI>();
+  HandTutorialUI* tutorial = BuildTutorial(canvas);
   BuildMenu(canvas, hud, level);
   BuildLifePanel(canvas, hud, lives);
   BuildGoldAndLevelPanels(canvas, hud, gold, level);
   BuildDrivingButtons(canvas, hud);
   BuildController(canvas, hud);
-  BuildTutorial(canvas);
+  BuildCameraHint(canvas, tutorial);
   canvas->GetComponent<HudUI>()->TxtLevel = level->TxtLevelGame->gameObject();
+
+  std::vector<GameObject*> drivingControls;
+  for (const char* name : {"Controller", "ButtonCamera", "ButtonReload", "HandTutorial",
+                           "ChangeCameraView"})
+    if (eng::Transform* t = canvas->transform()->Find(name))
+      drivingControls.push_back(t->gameObject());
+  BuildPopups(drivingControls, GameObject::Find("MainCamera"));
+  SaveNoticeUI::Build(canvas);  // last, so it is drawn over the rest
 }
 
 }  // namespace

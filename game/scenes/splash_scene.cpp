@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/sound_manager.h"
+#include "game/hud/save_notice_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 
@@ -40,6 +41,9 @@ void BuildSplashScene() {
   fill->transform()->SetLocalScale({0, 1, 1});
   eng::ui::Text* loading = Label(frame->gameObject(), "TxtLoading", "LOADING...", {600, 60}, 40);
   Anchor(Rect(loading->gameObject()), {0.5f, 1}, {0.5f, 0}, {0, 12});
+
+  // Last, so it is drawn over the rest.
+  SaveNoticeUI::Build(canvas);
 
   auto* splash = eng::GameObject::Create("SplashManager")->AddComponent<SplashManager>();
   splash->Bar = fill->transform();

@@ -46,7 +46,7 @@ TEST(Driving, FiveFallsIntoTheDeathAreaLoseTheLevel) {
   int requests = 0;
   for (auto& e : e2e::OfType(r, "ad"))
     requests += e["format"] == "interstitial" && e["what"] == "request";
-  EXPECT_EQ(requests, 2) << "at 3 and at 1 lives left";
+  EXPECT_EQ(requests, 3) << "at 3 and at 1 lives left, and as the lose popup opens";
 
   auto level = e2e::OfType(r, "level");
   ASSERT_EQ(level.size(), 2u);
@@ -56,6 +56,11 @@ TEST(Driving, FiveFallsIntoTheDeathAreaLoseTheLevel) {
   auto popups = e2e::OfType(r, "popup");
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_EQ(popups[0]["name"], "PopupLose");
+  EXPECT_EQ(popups[0]["open"], true);
+  // Four of the tooltips are "-1 Life"; the last death shows the lose popup instead.
+  auto tips = e2e::OfType(r, "tooltip");
+  ASSERT_EQ(tips.size(), 4u);
+  for (auto& t : tips) EXPECT_EQ(t["text"], "-1 Life");
 }
 
 }  // namespace

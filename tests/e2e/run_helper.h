@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/source_dir.h"
+
 namespace e2e {
 
 struct RunResult {
@@ -18,15 +20,8 @@ struct RunResult {
   std::vector<nlohmann::json> events;
 };
 
-inline std::string BuildDir() {
-  const char* d = std::getenv("STUNTWAY_BUILD_DIR");
-  return d ? d : STUNTWAY_BUILD_DIR_DEFAULT;
-}
-
-inline std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
+using ::test::BuildDir;
+using ::test::SourceDir;
 
 /// A fresh, empty directory for one run.
 inline std::filesystem::path TempDir(const std::string& name) {
@@ -36,12 +31,14 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return p;
 }
 
-/// Runs `stuntway args...` with the trace written into `dir`.
-inline RunResult Run(const std::string& args, const std::filesystem::path& dir, bool withEvents = true) {
+/// Runs `stuntway args...` with the trace written into `dir`; `prefix` goes before the
+/// command (an environment for it).
+inline RunResult Run(const std::string& args, const std::filesystem::path& dir, bool withEvents = true,
+                     const std::string& prefix = "") {
   RunResult r;
   std::string trace = (dir / "trace.jsonl").string();
   std::string out = (dir / "out.txt").string();
-  std::string cmd = BuildDir() + "/app/stuntway " + args;
+  std::string cmd = prefix + BuildDir() + "/app/stuntway " + args;
   if (withEvents) cmd += " --events " + trace;
   cmd += " > " + out + " 2>&1";
   int status = std::system(cmd.c_str());

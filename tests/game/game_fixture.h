@@ -13,26 +13,18 @@
 #include "game/save/game_models.h"
 #include "game/save/vell_save.h"
 #include "game/scenes/scenes.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public FreshTest {
  protected:
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    eng::KeyValueStore::Main().OpenInMemory();
-    game::VellSave::ResetForTests();
+    FreshTest::SetUp();
     std::string error;
     ASSERT_TRUE(game::GameSettings::Load("", error)) << error;
-    game::SplashManager::StartLevel = 0;
     game::RegisterTemplates();
     game::RegisterScenes();
-  }
-  void TearDown() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    game::SplashManager::StartLevel = 0;
   }
   /// The record as stored, parsed.
   static nlohmann::json Stored() {

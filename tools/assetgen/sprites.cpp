@@ -251,6 +251,24 @@ std::vector<Picture> DrawUiSprites() {
     out.push_back(c.ToPicture("circle"));
   }
   {
+    // The shine behind a reward: twelve soft rays that fade towards the rim.
+    Canvas c(256, 256);
+    Vector2 ctr(128, 128);
+    c.Fill(
+        [&](Vector2 p) {
+          Vector2 d = p - ctr;
+          float r = glm::length(d);
+          float wedge = std::abs(std::remainder(std::atan2(d.y, d.x), 0.5235988f));
+          return std::max(r - 126, (wedge - 0.11f) * std::max(r, 8.0f));
+        },
+        Hex(0xffffff),
+        [&](Vector2 p, Vector4 col) {
+          float r = glm::length(p - ctr) / 126;
+          return Vector4(col.r, col.g, col.b, col.a * eng::Clamp01(1.1f - r) * 0.8f);
+        });
+    out.push_back(c.ToPicture("rays"));
+  }
+  {
     Canvas c(8, 8);
     c.Fill([](Vector2) { return -10.0f; }, Hex(0xffffff));
     out.push_back(c.ToPicture("white"));

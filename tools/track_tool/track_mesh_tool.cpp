@@ -1,8 +1,6 @@
 #include "tools/track_tool/track_mesh_tool.h"
 
 #include <chrono>
-#include <exception>
-#include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -24,14 +22,6 @@ using game::RacetrackFile;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: stuntway-track COMMAND FILE\n"
-    "  dump FILE    print the path, the curves' run-time information and the copy plan as JSON\n"
-    "  build FILE [--update-after EDIT.json]\n"
-    "               build the road and print its copies, vertices, triangles and build time;\n"
-    "               with --update-after, then make the track what the track file EDIT.json\n"
-    "               describes, update the road and print the update message\n";
 
 void RegisterTemplates() {
   game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
@@ -74,96 +64,64 @@ void ApplyEdit(game::Racetrack& track, const game::RacetrackDesc& desc) {
   track.InvalidatePath();
 }
 
-int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+int Dump(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  if (words.size() != 1) return -1;  // the path tool says what is wrong
   game::RacetrackDesc desc;
-  if (!LoadTrack(file, desc, err)) return 1;
-  EditingScope editing;
+  if (!LoadTrack(words[0], desc, err)) return 1;
   RegisterTemplates();
-  eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
-  int code = 0;
-  try {
-    game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    Json j = DumpPath(*track);
-    j["CurveInfos"] = DumpCurveInfos(*track);
-    j["Plan"] = DumpPlan(*track);
+  return WithTrack(words[0], desc, err, [&out](game::Racetrack& track) {
+    Json j = DumpPath(track);
+    j["CurveInfos"] = DumpCurveInfos(track);
+    j["Plan"] = DumpPlan(track);
     PrintJson(j, out);
-  } catch (const std::exception& e) {
-    err << "stuntway-track: " << file << ": " << e.what() << "\n";
-    code = 1;
-  }
-  eng::DestroyImmediate(root);
-  return code;
-}
-
-int Build(const std::string& file, const std::string& editFile, std::ostream& out,
-          std::ostream& err) {
-  game::RacetrackDesc desc, edit;
-  if (!LoadTrack(file, desc, err)) return 1;
-  if (!editFile.empty() && !LoadTrack(editFile, edit, err)) return 1;
-  EditingScope editing;
-  RegisterTemplates();
-  eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
-  int code = 0;
-  try {
-    game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    auto t0 = std::chrono::steady_clock::now();
-    if (!game::RacetrackBuilder::Build(*track, false)) {
-      err << "stuntway-track: " << file << ": the road could not be built (see the errors above)\n";
-      code = 1;
-    } else {
-      Json j = Statistics(*track);
-      j["BuildSeconds"] = SecondsSince(t0);
-      if (!editFile.empty()) {
-        ApplyEdit(*track, edit);
-        t0 = std::chrono::steady_clock::now();
-        if (!game::RacetrackBuilder::Update(*track)) {
-          err << "stuntway-track: " << editFile
-              << ": the road could not be updated (see the errors above)\n";
-          code = 1;
-        } else {
-          double seconds = SecondsSince(t0);
-          Json after = Statistics(*track);
-          j["Update"] = track->LastUpdateMsg;
-          j["UpdateSeconds"] = seconds;
-          j["UpdatedCopies"] = after["Copies"];
-          j["UpdatedVertices"] = after["Vertices"];
-          j["UpdatedTriangles"] = after["Triangles"];
-        }
-      }
-      if (code == 0) PrintJson(j, out);
-    }
-  } catch (const std::exception& e) {
-    err << "stuntway-track: " << file << ": " << e.what() << "\n";
-    code = 1;
-  }
-  eng::DestroyImmediate(root);
-  return code;
-}
-
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
     return 0;
+  });
+}
+
+/// Builds the road; with an edit, then updates it. Prints the statistics when all went well.
+int BuildAndUpdate(game::Racetrack& track, const std::string& file, const std::string& editFile,
+                   const game::RacetrackDesc& edit, std::ostream& out, std::ostream& err) {
+  auto t0 = std::chrono::steady_clock::now();
+  if (!game::RacetrackBuilder::Build(track, false)) {
+    err << "stuntway-track: " << file << ": the road could not be built (see the errors above)\n";
+    return 1;
   }
-  if (args.empty()) return -1;
-  if (args[0] == "dump") {
-    if (args.size() != 2) return -1;  // the path tool says what is wrong
-    return Dump(args[1], out, err);
+  Json j = Statistics(track);
+  j["BuildSeconds"] = SecondsSince(t0);
+  if (!editFile.empty()) {
+    ApplyEdit(track, edit);
+    t0 = std::chrono::steady_clock::now();
+    if (!game::RacetrackBuilder::Update(track)) {
+      err << "stuntway-track: " << editFile
+          << ": the road could not be updated (see the errors above)\n";
+      return 1;
+    }
+    double seconds = SecondsSince(t0);
+    Json after = Statistics(track);
+    j["Update"] = track.LastUpdateMsg;
+    j["UpdateSeconds"] = seconds;
+    j["UpdatedCopies"] = after["Copies"];
+    j["UpdatedVertices"] = after["Vertices"];
+    j["UpdatedTriangles"] = after["Triangles"];
   }
-  if (args[0] != "build") return -1;
-  std::string file, edit;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--update-after") {
-      if (i + 1 >= args.size() || !edit.empty()) {
+  PrintJson(j, out);
+  return 0;
+}
+
+int Build(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  std::string file, editFile;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--update-after") {
+      if (i + 1 >= words.size() || !editFile.empty()) {
         err << "stuntway-track: --update-after takes one EDIT.json\n";
         return 2;
       }
-      edit = args[++i];
-    } else if (file.empty() && !args[i].starts_with("--")) {
-      file = args[i];
+      editFile = words[++i];
+    } else if (file.empty() && !words[i].starts_with("--")) {
+      file = words[i];
     } else {
       err << "stuntway-track: build takes one FILE and optionally --update-after EDIT.json (got '"
-          << args[i] << "')\n";
+          << words[i] << "')\n";
       return 2;
     }
   }
@@ -171,7 +129,28 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "stuntway-track: build takes one FILE\n";
     return 2;
   }
-  return Build(file, edit, out, err);
+  game::RacetrackDesc desc, edit;
+  if (!LoadTrack(file, desc, err)) return 1;
+  if (!editFile.empty() && !LoadTrack(editFile, edit, err)) return 1;
+  RegisterTemplates();
+  return WithTrack(file, desc, err, [&](game::Racetrack& track) {
+    return BuildAndUpdate(track, file, editFile, edit, out, err);
+  });
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  static const TrackCommands commands{
+      {"dump",
+       "  dump FILE    print the path, the curves' run-time information and the copy plan as JSON\n",
+       &Dump},
+      {"build",
+       "  build FILE [--update-after EDIT.json]\n"
+       "               build the road and print its copies, vertices, triangles and build time;\n"
+       "               with --update-after, then make the track what the track file EDIT.json\n"
+       "               describes, update the road and print the update message\n",
+       &Build},
+  };
+  return RunTrackCommand(commands, args, out, err);
 }
 
 }  // namespace

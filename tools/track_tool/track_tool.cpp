@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
@@ -17,20 +16,41 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: stuntway-track COMMAND FILE\n"
-    "  dump FILE    print the path of the track file FILE as JSON\n"
-    "  build FILE   print the copy plan and build statistics (not available yet)\n";
-
-int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+int Dump(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  if (words.size() != 1) {
+    err << "stuntway-track: dump takes exactly one FILE\n";
+    return 2;
+  }
   game::RacetrackDesc desc;
-  if (!LoadTrack(file, desc, err)) return 1;
+  if (!LoadTrack(words[0], desc, err)) return 1;
+  return WithTrack(words[0], desc, err, [&out](game::Racetrack& track) {
+    PrintJson(DumpPath(track), out);
+    return 0;
+  });
+}
+
+}  // namespace
+
+int RunTrackCommand(const TrackCommands& commands, const std::vector<std::string>& args,
+                    std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << "usage: stuntway-track COMMAND FILE\n";
+    for (const TrackCommand& c : commands) out << c.Usage;
+    return 0;
+  }
+  if (args.empty()) return -1;
+  for (const TrackCommand& c : commands)
+    if (args[0] == c.Name) return c.Run({args.begin() + 1, args.end()}, out, err);
+  return -1;
+}
+
+int WithTrack(const std::string& file, const game::RacetrackDesc& desc, std::ostream& err,
+              const std::function<int(game::Racetrack& track)>& use) {
   EditingScope editing;
   eng::GameObject* root = eng::GameObject::Create(std::filesystem::path(file).stem().string());
   int code = 0;
   try {
-    game::Racetrack* track = RacetrackFile::Build(desc, *root);
-    PrintJson(DumpPath(*track), out);
+    code = use(*RacetrackFile::Build(desc, *root));
   } catch (const std::exception& e) {
     err << "stuntway-track: " << file << ": " << e.what() << "\n";
     code = 1;
@@ -38,19 +58,6 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   eng::DestroyImmediate(root);
   return code;
 }
-
-int Build(const std::string&, std::ostream&, std::ostream& err) {
-  err << "stuntway-track: build is not available yet\n";
-  return 2;
-}
-
-using Command = int (*)(const std::string& file, std::ostream& out, std::ostream& err);
-const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands{{"dump", &Dump}, {"build", &Build}};
-  return commands;
-}
-
-}  // namespace
 
 void PrintJson(const Json& j, std::ostream& out) {
   out << "{\n";
@@ -76,7 +83,6 @@ bool LoadTrack(const std::string& file, game::RacetrackDesc& desc, std::ostream&
   err << "stuntway-track: " << error.Message() << "\n";
   return false;
 }
-
 
 Json DumpPath(game::Racetrack& track) {
   auto path = track.Path();  // generation writes the curves' computed lengths and end points
@@ -114,24 +120,18 @@ Json DumpPath(game::Racetrack& track) {
 }
 
 int RunTrackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return 0;
-  }
   if (args.empty()) {
     err << "stuntway-track: missing command (try: stuntway-track dump FILE)\n";
     return 2;
   }
-  auto it = Commands().find(args[0]);
-  if (it == Commands().end()) {
+  static const TrackCommands commands{
+      {"dump", "  dump FILE    print the path of the track file FILE as JSON\n", &Dump}};
+  int code = RunTrackCommand(commands, args, out, err);
+  if (code == -1) {
     err << "stuntway-track: unknown command '" << args[0] << "' (expected dump or build)\n";
     return 2;
   }
-  if (args.size() != 2) {
-    err << "stuntway-track: " << args[0] << " takes exactly one FILE\n";
-    return 2;
-  }
-  return it->second(args[1], out, err);
+  return code;
 }
 
 }  // namespace tools

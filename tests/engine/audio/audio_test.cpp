@@ -12,17 +12,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     Audio::Install(true);
   }
-  void TearDown() override { Engine::Reset(); }
 };
 
 TEST(AudioClips, TheGeneratedSoundsLoadWithTheirLengths) {

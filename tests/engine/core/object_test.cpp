@@ -5,18 +5,18 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "tests/engine/core/hook_recorder.h"
+#include "tests/support/fresh_test.h"
 
 using namespace eng;
 using test::Journal;
 using test::Recorder;
 
-class ObjectTest : public ::testing::Test {
+class ObjectTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     Journal().clear();
   }
-  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(ObjectTest, HooksRunInOrderAcrossFrames) {

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "tests/support/fresh_test.h"
 
 using namespace eng;
 
@@ -45,10 +46,8 @@ class Runner : public Behaviour {
   }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public ::test::FreshTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
   Runner* Make() { return GameObject::Create("R")->AddComponent<Runner>(); }
 };
 }  // namespace

@@ -6,17 +6,17 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/trace.h"
 #include "tests/engine/core/hook_recorder.h"
+#include "tests/support/fresh_test.h"
 
 using namespace eng;
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     SceneManager::Register("First", 0, [] { GameObject::Create("InFirst"); });
     SceneManager::Register("Second", 1, [] { GameObject::Create("InSecond"); });
   }
-  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(SceneTest, LoadReplacesObjectsButKeepsPersistentOnes) {

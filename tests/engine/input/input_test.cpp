@@ -8,18 +8,17 @@
 #include "engine/input/detail/input_internal.h"
 #include "engine/input/input_script.h"
 #include "engine/input/screen.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Screen::Reset();
+    FreshTest::SetUp();
     Input::Install(true);
   }
-  void TearDown() override { Engine::Reset(); }
 };
 
 TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {

@@ -1,11 +1,8 @@
-// A small world for physics tests: a floor, spawn helpers, Simulate(seconds), and a
-// behaviour that records the contact hooks it receives.
+// A small world for physics tests: a floor, spawn helpers, Simulate(seconds), and the contact
+// log.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -13,44 +10,18 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "tests/support/contact_log.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng::testing {
 
-/// Records every contact hook as "TriggerEnter Floor", "CollisionExit Crate", ...
-class ContactLog final : public Behaviour {
-  ENG_COMPONENT(ContactLog)
- public:
-  std::vector<std::string> events;
-  std::vector<Collision> collisions;  // enter and exit records, in order
-  void OnTriggerEnter(Collider& other) override {
-    events.push_back("TriggerEnter " + other.name());
-  }
-  void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit " + other.name()); }
-  void OnCollisionEnter(const Collision& c) override {
-    events.push_back("CollisionEnter " + c.collider->name());
-    collisions.push_back(c);
-  }
-  void OnCollisionExit(const Collision& c) override {
-    events.push_back("CollisionExit " + c.collider->name());
-    collisions.push_back(c);
-  }
-  int Count(const std::string& event) const {
-    int n = 0;
-    for (auto& e : events) n += e == event;
-    return n;
-  }
-};
+using ::test::ContactLog;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Physics::ResetSettings();
+    FreshTest::SetUp();
     Physics::Install();
-  }
-  void TearDown() override {
-    Engine::Reset();
-    Physics::ResetSettings();
   }
 
   static void Simulate(float seconds) { Engine::RunSeconds(seconds); }

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng::pool {
 namespace {
@@ -25,17 +26,12 @@ class Probe : public Behaviour {
   void OnDisable() override { ++disables; }
 };
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Resources::Reset();
+    FreshTest::SetUp();
     Resources::Register("Spark", [](GameObject& root) { root.AddComponent<Probe>(); });
     pool = PoolManager::Create("Pools");
-  }
-  void TearDown() override {
-    Engine::Reset();
-    Resources::Reset();
   }
   SpawnPool* pool = nullptr;
 };

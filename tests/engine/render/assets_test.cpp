@@ -15,13 +15,13 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class RenderAssets : public ::testing::Test {
+class RenderAssets : public ::test::FreshTest {
  protected:
-  void SetUp() override { Engine::Reset(); }
   void TearDown() override {
     Engine::Reset();
     render::Sprites::Clear();

@@ -12,19 +12,20 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class RenderGltf : public ::testing::Test {
+class RenderGltf : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("stuntway_gltf_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {
-    Engine::Reset();
+    FreshTest::TearDown();
     std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;

@@ -7,15 +7,12 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class RenderData : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-};
+using RenderData = ::test::FreshTest;
 
 std::shared_ptr<Mesh> Quad() {
   auto m = std::make_shared<Mesh>("quad");

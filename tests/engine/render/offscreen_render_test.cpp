@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_draw_list.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
@@ -31,12 +32,12 @@ struct Rgb {
   int r, g, b;
 };
 
-class RenderOffscreen : public ::testing::Test {
+class RenderOffscreen : public ::test::FreshTest {
  protected:
   static constexpr int kW = 320, kH = 180;
 
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     std::string err;
     ctx = render::OffscreenContext::Create(err);
     ASSERT_TRUE(ctx) << err;
@@ -44,7 +45,7 @@ class RenderOffscreen : public ::testing::Test {
   }
   void TearDown() override {
     ui::CurrentDrawList().commands.clear();
-    Engine::Reset();
+    FreshTest::TearDown();
     ctx.reset();
   }
 

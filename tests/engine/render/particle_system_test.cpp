@@ -6,15 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_effects.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class RenderParticles : public ::testing::Test {
- protected:
-  void SetUp() override { Engine::Reset(); }
-  void TearDown() override { Engine::Reset(); }
-};
+using RenderParticles = ::test::FreshTest;
 
 TEST_F(RenderParticles, BurstsEmitOnceAndTheSystemEndsWhenTheyDie) {
   auto go = GameObject::Create("Fx");

@@ -1,6 +1,7 @@
 #include "engine/store/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "tests/engine/store/small_disk.h"
 
 namespace eng {
 namespace {
@@ -229,19 +232,206 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileGetsTheNextFreeName) {
   EXPECT_EQ(ReadFile(path + ".corrupt-2").substr(0, 11), "garbage one");
 }
 
-TEST_F(KeyValueStoreTest, FileInUseByAnotherStoreIsLeftAloneAndTheRunGoesOnInMemory) {
-  KeyValueStore owner;
-  ASSERT_TRUE(owner.Open(path));
-  owner.SetInt("gold", 300);
+// Holds `path` open in a child process, as a second running game would, until destroyed.
+class OtherProcess {
+ public:
+  explicit OtherProcess(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    _pid = fork();
+    if (_pid == 0) {
+      close(ready[0]);
+      KeyValueStore store;
+      // A value of its own, still in its write-ahead log while it runs.
+      char ok = store.Open(path) && store.SetInt("seen", 1) ? 1 : 0;
+      if (write(ready[1], &ok, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    _holding = read(ready[0], &ok, 1) == 1 && ok == 1;
+    close(ready[0]);
+  }
+  ~OtherProcess() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+  }
+  bool Holding() const { return _holding; }
 
+ private:
+  pid_t _pid = -1;
+  bool _holding = false;
+};
+
+// What keeps a save file unwritable while it lives; Release gives the means to write back.
+struct Blocked {
+  std::unique_ptr<test_support::SmallDisk> disk;
+  std::unique_ptr<OtherProcess> other;
+  std::string immutableFile;
+  ~Blocked() { Release(); }
+  void Release() {
+    other.reset();
+    if (!immutableFile.empty()) std::system(("chattr -i '" + immutableFile + "'").c_str());
+    immutableFile.clear();
+    if (disk) {
+      disk->SetReadOnly(false);
+      disk->Free();
+    }
+  }
+};
+
+// A sound save that cannot be written: read, changed in memory for the run, never touched.
+TEST_F(KeyValueStoreTest, ASoundFileThatCannotBeWrittenIsReadAndLeftUntouched) {
+  using Problem = KeyValueStore::Problem;
+  struct Case {
+    const char* name;
+    Problem problem;
+    bool smallDisk;
+    bool (*block)(const std::string& file, Blocked& b);  // false: no such means here
+  };
+  const Case cases[] = {
+      {"read-only file", Problem::ReadOnly, false,
+       [](const std::string& file, Blocked& b) {
+         if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0) return false;
+         b.immutableFile = file;
+         return true;
+       }},
+      {"read-only disk", Problem::ReadOnly, true,
+       [](const std::string&, Blocked& b) { return b.disk->SetReadOnly(true); }},
+      {"full disk, rollback-journal store", Problem::NoSpace, true,
+       [](const std::string& file, Blocked& b) {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         bool ok = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) ==
+                   SQLITE_OK;
+         sqlite3_close(db);
+         b.disk->Fill();
+         return ok;
+       }},
+      {"another process holds it", Problem::InUse, false,
+       [](const std::string& file, Blocked& b) {
+         b.other = std::make_unique<OtherProcess>(file);
+         return b.other->Holding();
+       }},
+  };
+  std::string skipped;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const std::string disk = dir + "/disk";
+    fs::create_directories(disk);
+    Blocked blocked;
+    if (c.smallDisk) blocked.disk = std::make_unique<test_support::SmallDisk>(disk);
+    const std::string file = disk + "/store.db";
+    {
+      KeyValueStore saved;
+      ASSERT_TRUE(saved.Open(file));
+      ASSERT_TRUE(saved.SetInt("gold", 300));
+      ASSERT_TRUE(saved.SetString("vellConfig", "{\"IsFirst\":true}"));
+    }
+    if ((blocked.disk && !blocked.disk->Mounted()) || !c.block(file, blocked)) {
+      skipped += std::string(skipped.empty() ? "" : ", ") + c.name;
+      continue;
+    }
+    const std::string bytes = ReadFile(file);
+
+    LogCapture log;
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_EQ(store.GetProblem(), c.problem);
+    EXPECT_EQ(log.Count(LogLevel::Error, file), 1);
+    EXPECT_EQ(store.GetInt("gold"), 300);
+    EXPECT_EQ(store.GetString("vellConfig"), "{\"IsFirst\":true}");
+    if (c.problem == Problem::InUse) {
+      EXPECT_EQ(store.GetInt("seen"), 1) << "its latest values too";
+    }
+    EXPECT_TRUE(store.SetInt("gold", 310)) << "the run goes on in memory";
+    EXPECT_EQ(store.GetInt("gold"), 310);
+    store.OpenInMemory();
+    EXPECT_TRUE(ReadFile(file) == bytes) << "the file changed";
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+
+    // Once it can be written again, the next run opens the file and writes it.
+    blocked.Release();
+    KeyValueStore next;
+    ASSERT_TRUE(next.Open(file));
+    EXPECT_EQ(next.GetProblem(), Problem::None);
+    EXPECT_EQ(next.GetInt("gold"), 300);
+    EXPECT_TRUE(next.SetInt("gold", 320));
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "no means here (needs root: tmpfs, chattr) for: " << skipped;
+}
+
+// A disk that fills during the run: the game goes on in memory and says it saves nothing.
+TEST_F(KeyValueStoreTest, AWriteToAFullDiskHandsOverToAMemoryCopy) {
+  const std::string disk = dir + "/disk";
+  test_support::SmallDisk small(disk);
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const std::string file = disk + "/store.db";
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(file));
+  ASSERT_TRUE(store.SetInt("gold", 300));
+  small.Fill();
   LogCapture log;
-  KeyValueStore second;
-  EXPECT_FALSE(second.Open(path));
-  EXPECT_EQ(log.Count(LogLevel::Error, path), 1);
-  EXPECT_TRUE(second.Path().empty());
-  EXPECT_TRUE(second.SetInt("gold", 1));
-  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
-  EXPECT_EQ(owner.GetInt("gold"), 300);
+  bool wrote = true;
+  for (int i = 0; i < 50 && store.GetProblem() == KeyValueStore::Problem::None; ++i)
+    wrote = store.SetString("filler" + std::to_string(i), std::string(4000, 'f')) && wrote;
+  EXPECT_TRUE(wrote) << "every set lands, on the disk or in the copy";
+  EXPECT_EQ(store.GetProblem(), KeyValueStore::Problem::NoSpace);
+  EXPECT_EQ(log.Count(LogLevel::Error, file), 1);
+  EXPECT_TRUE(store.Path().empty());
+  EXPECT_EQ(store.GetInt("gold"), 300);
+  EXPECT_TRUE(store.SetInt("gold", 5));
+  EXPECT_EQ(store.GetInt("gold"), 5);
+  store.OpenInMemory();
+
+  small.Free();
+  KeyValueStore next;
+  ASSERT_TRUE(next.Open(file));
+  EXPECT_EQ(next.GetInt("gold"), 300);
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedLeavesNoEmptyFile) {
+  const std::string disk = dir + "/disk";
+  test_support::SmallDisk small(disk);
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  small.Fill();
+  LogCapture log;
+  EXPECT_FALSE(KeyValueStore::OpenMain(disk + "/data"));
+  EXPECT_EQ(KeyValueStore::Main().GetProblem(), KeyValueStore::Problem::NoSpace);
+  EXPECT_FALSE(fs::exists(disk + "/data/store.db"));
+  EXPECT_TRUE(KeyValueStore::Main().SetInt("gold", 1));
+  KeyValueStore::Main().OpenInMemory();
+}
+
+TEST_F(KeyValueStoreTest, RenameKeyMovesAValueOfAnyType) {
+  KeyValueStore store;
+  const unsigned char blob[] = {1, 0, 2};
+  sqlite3* raw = nullptr;  // a value of a type the setters never write
+  ASSERT_TRUE(store.Open(path));
+  store.OpenInMemory();
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(raw, "INSERT INTO kv VALUES ('b', ?1)", -1, &stmt, nullptr);
+  sqlite3_bind_blob(stmt, 1, blob, sizeof blob, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+  sqlite3_finalize(stmt);
+  sqlite3_close(raw);
+
+  ASSERT_TRUE(store.Open(path));
+  store.SetInt("i", 4);
+  store.SetString("aside", "taken");
+  EXPECT_EQ(store.TypeOf("b"), KeyValueStore::ValueType::Blob);
+  EXPECT_EQ(store.TypeOf("i"), KeyValueStore::ValueType::Int);
+  EXPECT_EQ(store.TypeOf("none"), KeyValueStore::ValueType::Absent);
+  EXPECT_TRUE(store.RenameKey("b", "aside"));
+  EXPECT_EQ(store.TypeOf("aside"), KeyValueStore::ValueType::Blob);
+  EXPECT_FALSE(store.HasKey("b"));
+  LogCapture log;
+  EXPECT_FALSE(store.RenameKey("none", "x"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "\"none\""), 1);
 }
 
 TEST_F(KeyValueStoreTest, OpenMainCreatesTheDataDirectory) {
@@ -262,6 +452,7 @@ TEST_F(KeyValueStoreTest, OpenMainWithAFileInPlaceOfTheDirectoryFallsBackToMemor
   LogCapture log;
   EXPECT_FALSE(KeyValueStore::OpenMain(dir + "/data"));
   EXPECT_EQ(log.Count(LogLevel::Error, dir + "/data"), 1);
+  EXPECT_EQ(KeyValueStore::Main().GetProblem(), KeyValueStore::Problem::Unavailable);
   EXPECT_TRUE(KeyValueStore::Main().SetInt("x", 1));
   EXPECT_EQ(ReadFile(dir + "/data"), "a file, not a directory");
 }

@@ -5,18 +5,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng {
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
+    FreshTest::SetUp();
     Tweens::Install();
     go = GameObject::Create("Panel");
   }
-  void TearDown() override { Engine::Reset(); }
   Transform* t() { return go->transform(); }
   GameObject* go = nullptr;
 };

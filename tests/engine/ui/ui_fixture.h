@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_factory.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng::ui::test {
 
@@ -58,19 +59,17 @@ class DragRecorder : public Behaviour,
   void OnEndDrag(PointerEventData&) override { ++ends; }
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Screen::Reset();
+    FreshTest::SetUp();
     Install(true);
     Recorder::log = &events;
     canvas = CreateCanvas()->gameObject();
   }
   void TearDown() override {
     Recorder::log = nullptr;
-    Engine::Reset();
-    Screen::Reset();
+    FreshTest::TearDown();
   }
   Image* Box(GameObject* parent, const std::string& name, Vector2 size, Vector2 pos,
              bool record = true) {

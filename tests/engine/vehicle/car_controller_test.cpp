@@ -3,26 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/engine/vehicle/vehicle_fixture.h"
+#include "tests/support/contact_log.h"
 
 namespace eng::testing {
 namespace {
 
 using CarControllerTest = VehicleTest;
 
-class ContactLog final : public Behaviour {
-  ENG_COMPONENT(ContactLog)
- public:
-  std::vector<std::string> events;
-  std::vector<Collision> collisions;
-  void OnTriggerEnter(Collider& other) override {
-    events.push_back("TriggerEnter " + other.name());
-  }
-  void OnTriggerExit(Collider& other) override { events.push_back("TriggerExit " + other.name()); }
-  void OnCollisionEnter(const Collision& c) override {
-    events.push_back("CollisionEnter " + c.collider->name());
-    collisions.push_back(c);
-  }
-};
+using ::test::ContactLog;
 
 TEST_F(CarControllerTest, RestsOnItsWheelsAndReportsTheirContact) {
   GameObject* road = FlatRoad();
@@ -181,8 +169,8 @@ TEST_F(CarControllerTest, HittingTheRoadReportsContactPoints) {
   CarController* car = SpawnCar(CarDescription{}, {0, 10, 0});
   auto* log = car->gameObject()->AddComponent<ContactLog>();
   Simulate(3);
-  ASSERT_EQ(log->collisions.size(), 1u);
-  const Collision& hit = log->collisions[0];
+  ASSERT_EQ(log->enterCollisions.size(), 1u);
+  const Collision& hit = log->enterCollisions[0];
   EXPECT_TRUE(hit.gameObject->CompareTag("Road"));
   ASSERT_GT(hit.contactCount(), 0);
   EXPECT_NEAR(hit.GetContact(0).normal.y, 1, 1e-3f);

@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "tests/engine/vehicle/vehicle_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace eng::testing {
 namespace {
 
 std::string CarsDir() {
-  const char* src = std::getenv("STUNTWAY_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/content/cars";
+  return ::test::SourceDir() + "/content/cars";
 }
 
 using CarDescriptionTest = VehicleTest;

@@ -12,17 +12,16 @@
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_description.h"
 #include "engine/vehicle/car_wheel.h"
+#include "tests/support/fresh_test.h"
 
 namespace eng::testing {
 
-class VehicleTest : public ::testing::Test {
+class VehicleTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Physics::ResetSettings();
+    FreshTest::SetUp();
     Physics::Install();
   }
-  void TearDown() override { Engine::Reset(); }
 
   static void Simulate(float seconds) { Engine::RunSeconds(seconds); }
 

@@ -194,6 +194,17 @@ TEST_F(CarTest, ReviveAtTheLastRevivePointPassed) {
   }
 }
 
+TEST_F(CarTest, AfterTheLastLifeTheCarStaysWhereItDied) {
+  game::PanelLifeUI::Instance()->UpdateLife(4);
+  Fall();
+  EXPECT_EQ(game::PanelLifeUI::Instance()->GetMaxLife(), 0);
+  const eng::Vector3 died = Car()->transform()->position();
+  Seconds(3);
+  EXPECT_LT(eng::Distance(Car()->transform()->position(), died), 0.01f)
+      << "behind the lose popup, not falling through the fog";
+  EXPECT_TRUE(Manager()->IsEndGame());
+}
+
 TEST_F(CarTest, FireworksFireOnce) {
   auto* blast = eng::FindObjectOfType<game::FinishBlast>();
   ASSERT_TRUE(blast);

@@ -9,6 +9,7 @@
 #include "game/flow/hud_manager.h"
 #include "game/level/level_path.h"
 #include "tests/game/controls/driving_fixture.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 namespace {
@@ -38,10 +39,8 @@ TEST(AutopilotSteer, TurnsTowardTheAimAcrossTheGround) {
 }
 
 // An L: 10 m along +Z, then 10 m along +X.
-class LevelPathTest : public ::testing::Test {
+class LevelPathTest : public ::test::FreshTest {
  protected:
-  void SetUp() override { eng::Engine::Reset(); }
-  void TearDown() override { eng::Engine::Reset(); }
   static LevelPath* MakeL(eng::GameObject* go) {
     auto* path = go->AddComponent<LevelPath>();
     path->SetPoints({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});

@@ -25,7 +25,6 @@ class DrivingTest : public GameFixture {
     GameFixture::SetUp();
     eng::ui::Install(true);
     eng::Physics::Install();
-    game::CarSteeringWheel::axis = 0;
   }
 
   /// Loads MainScene at `level` with `maxLevel` unlocked (3 and up: no tutorial), runs a frame.

@@ -137,9 +137,23 @@ TEST_F(SteeringWheelTest, DragEndBrakesAndSpringsBackButATapDoesNot) {
 TEST_F(SteeringWheelTest, HidingTheControlsCentresTheSteering) {
   Circle(0, 40);
   EXPECT_GT(CarSteeringWheel::axis, 0);
+  EXPECT_GT(Physics()->Steer, 0);
   game::HudManager::Instance()->HideController();
   EXPECT_FLOAT_EQ(CarSteeringWheel::axis, 0);
   EXPECT_FLOAT_EQ(Physics()->Brake, 1) << "the car brakes as the controls go";
+  Frames(3);
+  EXPECT_FLOAT_EQ(Physics()->Steer, 0) << "the car's own steer input is centred too";
+}
+
+TEST_F(SteeringWheelTest, HidingTheSteerButtonsCentresTheSteeringToo) {
+  LoadLevel(3, 5, 1);
+  eng::Vector2 right = Centre("SteerRight");
+  Down(right);
+  Frames(10);
+  EXPECT_GT(Physics()->Steer, 0);
+  game::HudManager::Instance()->HideController();
+  Frames(3);
+  EXPECT_FLOAT_EQ(Physics()->Steer, 0);
 }
 
 TEST_F(SteeringWheelTest, ThePictureIsTheEquippedWheel) {

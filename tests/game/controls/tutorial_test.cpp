@@ -1,3 +1,5 @@
+#include "engine/core/trace.h"
+#include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/hand_tutorial_ui.h"
 #include "game/flow/hud_manager.h"
@@ -75,6 +77,48 @@ TEST_F(TutorialTest, TheCameraHintGoesOnItsFirstUse) {
   Up(at);
   EXPECT_FALSE(Shown("ChangeCameraView"));
   EXPECT_EQ(game::ControllerCamera::Instance()->Index(), 1);
+}
+
+TEST_F(TutorialTest, TheHandLayerTakesNoTapMeantForAControl) {
+  // The WHEELS and settings buttons reach into the layer's part of the screen.
+  for (const char* button : {"ButtonSteeringWheel", "ButtonSetting"}) {
+    LoadLevel(1, 1);
+    eng::TraceCapture trace;
+    eng::Vector2 at = Centre(button) + eng::Vector2(0, -50);  // their lower edge
+    Down(at);
+    Up(at);
+    auto popups = trace.OfType("popup");
+    ASSERT_EQ(popups.size(), 1u) << button;
+    EXPECT_EQ(popups[0]["open"], true);
+    EXPECT_TRUE(Shown("HandToDrive")) << "the hint waits for its own touch";
+  }
+}
+
+TEST_F(TutorialTest, TheFirstTouchOnTheWheelTurnsItAndEndsTheHand) {
+  LoadLevel(1, 1);
+  eng::Vector2 centre = Centre("SteeringWheel");
+  Down(OnCircle(centre, 0));
+  EXPECT_FALSE(Shown("HandToDrive"));
+  EXPECT_FLOAT_EQ(Physics()->Throttle, 1);
+  for (float a = 10; a <= 60; a += 10) MoveTo(OnCircle(centre, a));
+  EXPECT_GT(game::CarSteeringWheel::axis, 0) << "the wheel took the drag";
+  Up(OnCircle(centre, 60));
+  EXPECT_FALSE(Shown("Panel")) << "the lesson ends with the release";
+  EXPECT_FLOAT_EQ(Physics()->Brake, 1);
+}
+
+TEST_F(TutorialTest, TheCameraHintLeavesTheMapButtonFree) {
+  LoadLevel(2, 2);
+  eng::TraceCapture trace;
+  for (eng::Vector2 at : {Centre("ButtonMap"), Centre("ButtonMap") - eng::Vector2(110, 0)}) {
+    Down(at);
+    Up(at);
+  }
+  auto popups = trace.OfType("popup");
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0]["name"], "PopupMap");
+  EXPECT_EQ(game::ControllerCamera::Instance()->Index(), 0);
+  EXPECT_TRUE(Shown("ChangeCameraView"));
 }
 
 }  // namespace

@@ -7,27 +7,22 @@
 #include "engine/core/resources.h"
 #include "game/framework/pool_constants.h"
 #include "game/level/explosion.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 namespace {
 
 using Tamsel::PoolUtils;
 
-class PoolUtilsTest : public ::testing::Test {
+class PoolUtilsTest : public ::test::FreshTest {
  protected:
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
+    FreshTest::SetUp();
     for (const char* name : {game::PoolConstants::MetalHit, game::PoolConstants::CarExplosion})
       eng::Resources::Register(name, [](eng::GameObject& root) {
         root.AddComponent<game::Explosion>()->TimeDestroy = 1.0f;
       });
     PoolUtils::CreateScenePools();
-  }
-  void TearDown() override {
-    PoolUtils::PoolSpawnTempList.clear();
-    eng::Engine::Reset();
-    eng::Resources::Reset();
   }
   static game::Explosion* Hit() {
     return PoolUtils::Spawn<game::Explosion>(game::PoolConstants::MetalHit, {1, 0, 0},

@@ -11,15 +11,14 @@
 #include "engine/store/key_value_store.h"
 #include "game/framework/pool_utils.h"
 #include "game/framework/sound_manager.h"
+#include "tests/support/fresh_test.h"
 
 namespace test {
 
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public FreshTest {
  protected:
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    eng::KeyValueStore::Main().OpenInMemory();
+    FreshTest::SetUp();
     {
       eng::LogCapture quiet;  // no effect templates here: only the sound pool matters
       Tamsel::PoolUtils::CreateScenePools();
@@ -28,10 +27,6 @@ class SoundFixture : public ::testing::Test {
     sm->musics = {eng::AudioClip::Silent("mfx_menu", 32)};
     sm->sounds = {eng::AudioClip::Silent("sfx_coin_pick", 1.2f),
                   eng::AudioClip::Silent("sfx_buy", 0.6f)};
-  }
-  void TearDown() override {
-    eng::Engine::Reset();
-    eng::Resources::Reset();
   }
   static void AllOn() {
     Tamsel::SoundManager* s = Tamsel::SoundManager::Instance();

@@ -10,8 +10,7 @@
 namespace game::testing {
 
 void SaveTest::SetUp() {
-  eng::KeyValueStore::Main().OpenInMemory();
-  VellSave::ResetForTests();
+  FreshTest::SetUp();
   _listener = eng::Trace::AddListener([this](const eng::Trace::Json& e) {
     if (e["type"] == "kv_write" && e["key"] == "vellConfig") _writes.push_back(Stored());
   });
@@ -19,8 +18,7 @@ void SaveTest::SetUp() {
 
 void SaveTest::TearDown() {
   eng::Trace::RemoveListener(_listener);
-  VellSave::ResetForTests();
-  eng::KeyValueStore::Main().OpenInMemory();
+  FreshTest::TearDown();
 }
 
 std::string SaveTest::Stored() {

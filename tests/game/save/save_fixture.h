@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fresh_test.h"
+
 namespace game::testing {
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public ::test::FreshTest {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -124,9 +124,11 @@ TEST_F(VellSaveTest, UnreadableStoredTextIsKeptUnderABackupKeyAndTheGameStartsFr
 
 TEST_F(VellSaveTest, ALaterCorruptionDoesNotOverwriteAnEarlierBackup) {
   Store().SetString("vellConfig", "{first");
-  VellSave::LoadVellConfig();
-  Store().SetString("vellConfig", "{second");
   eng::LogCapture log;
+  VellSave::LoadVellConfig();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, "kept under \"vellConfig.corrupt\""), 1);
+  log.Clear();
+  Store().SetString("vellConfig", "{second");
   VellSave::LoadVellConfig();
   EXPECT_TRUE(log.Contains("\"vellConfig.corrupt-2\""));
   EXPECT_EQ(Store().GetString("vellConfig.corrupt"), "{first");

@@ -8,17 +8,13 @@
 #include "engine/json/json.h"
 #include "game/track/racetrack_error.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/source_dir.h"
 
 using namespace game;
 using eng::Vector3;
 using test::Near;
 
-namespace {
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
-}  // namespace
+using test::SourceDir;
 
 class RacetrackFileTest : public test::TrackTest {};
 

@@ -11,6 +11,8 @@
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_curve.h"
 #include "game/track/racetrack_host_services.h"
+#include "tests/support/fresh_test.h"
+#include "tests/support/near.h"
 
 namespace test {
 
@@ -35,17 +37,9 @@ class HostRecorder : public game::IRacetrackHostServices {
   }
 };
 
-class TrackTest : public ::testing::Test {
+class TrackTest : public FreshTest {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    eng::Engine::Reset();
-    game::RacetrackHostServices::SetInstance(nullptr);
-    game::RacetrackHostServices::SetEditing(false);
-    game::RacetrackHostServices::SetRuntimeInfoCalculator(nullptr);
-  }
+  static void ResetAll() { ResetGlobals(); }
 
   /// A root object "Track" whose Racetrack is added once the curves exist (see Track()).
   eng::GameObject* Root() {
@@ -83,12 +77,5 @@ class TrackTest : public ::testing::Test {
  private:
   eng::Handle<eng::GameObject> _root;  // empty again after a reset inside a test
 };
-
-inline ::testing::AssertionResult Near(eng::Vector3 a, eng::Vector3 b, float tol = 1e-4f) {
-  if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
 
 }  // namespace test

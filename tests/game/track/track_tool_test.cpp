@@ -12,18 +12,14 @@
 
 #include "game/track/racetrack_file.h"
 #include "tests/game/track/track_fixture.h"
+#include "tests/support/source_dir.h"
 
 using namespace game;
 
 namespace {
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
-std::string BuildDir() {
-  const char* d = std::getenv("STUNTWAY_BUILD_DIR");
-  return d ? d : STUNTWAY_BUILD_DIR_DEFAULT;
-}
+using test::BuildDir;
+using test::SourceDir;
+
 std::string Hairpin() {
   return SourceDir() + "/content/tracks/hairpin.json";
 }
@@ -109,7 +105,6 @@ TEST_F(TrackToolTest, BadArgumentsAndBadFilesGiveOneLine) {
       {{"frob", "x.json"}, 2, "stuntway-track: unknown command 'frob' (expected dump or build)"},
       {{"dump"}, 2, "stuntway-track: dump takes exactly one FILE"},
       {{"dump", "a.json", "b.json"}, 2, "stuntway-track: dump takes exactly one FILE"},
-      {{"build", Hairpin()}, 2, "stuntway-track: build is not available yet"},
       {{"dump", "/nonexistent.json"}, 1, "stuntway-track: /nonexistent.json: cannot open"},
       {{"dump", bad}, 1, "Curves[0].Type: unknown member \"Spiral\""},
   };

@@ -13,12 +13,12 @@ struct Layout {
   const char* name;
   std::vector<float> lengths;
   std::vector<const char*> templates;  // per curve, "" for none
-  std::vector<bool> aligned;           // per curve (empty: none)
-  std::vector<bool> jumps;             // per curve (empty: none)
+  std::vector<bool> aligned = {};      // per curve (empty: none)
+  std::vector<bool> jumps = {};        // per curve (empty: none)
   std::vector<float> starts;           // expected StartZ of each copy
   std::vector<int> curveOf;            // expected curve index of each copy
-  float lastEnd;                       // expected EndZ of the last copy
-  float zScale;                        // expected ZScale of the first copy
+  float lastEnd = 0;                   // expected EndZ of the last copy
+  float zScale = 1;                    // expected ZScale of the first copy
 };
 
 class PlannerTest : public TrackMeshTest {
@@ -40,53 +40,52 @@ class PlannerTest : public TrackMeshTest {
 
 TEST_F(PlannerTest, CopyLayouts) {
   const Layout layouts[] = {
-      {"two curves, one template",
-       {10, 10},
-       {"t4", ""},
-       {},
-       {},
-       {0, 4, 8, 12, 16},
-       {0, 0, 0, 1, 1},
-       20,
-       1},
-      {"unaligned overshoot",
-       {10, 9},
-       {"t4", ""},
-       {},
-       {},
-       {0, 4, 8, 12, 16},
-       {0, 0, 0, 1, 1},
-       20,
-       1},
-      {"aligned run",
-       {10, 9},
-       {"t4", ""},
-       {false, true},
-       {},
-       {0, 3.8f, 7.6f, 11.4f, 15.2f},
-       {0, 0, 0, 1, 1},
-       19,
-       0.95f},
-      {"template switch",
-       {10, 10},
-       {"t4", "t3"},
-       {},
-       {},
-       {0, 4, 8, 12, 15, 18},
-       {0, 0, 0, 1, 1, 1},
-       21,
-       1},
-      {"jump gap",
-       {10, 6, 10},
-       {"t4", "", ""},
-       {},
-       {false, true, false},
-       {0, 4, 8, 16, 20, 24},
-       {0, 0, 0, 2, 2, 2},
-       28,
-       1},
-      {"no template yet", {10, 10}, {"", "t4"}, {}, {}, {10, 14, 18}, {1, 1, 1}, 22, 1},
+      {.name = "two curves, one template",
+       .lengths = {10, 10},
+       .templates = {"t4", ""},
+       .starts = {0, 4, 8, 12, 16},
+       .curveOf = {0, 0, 0, 1, 1},
+       .lastEnd = 20,
+       .zScale = 1},
+      {.name = "unaligned overshoot",
+       .lengths = {10, 9},
+       .templates = {"t4", ""},
+       .starts = {0, 4, 8, 12, 16},
+       .curveOf = {0, 0, 0, 1, 1},
+       .lastEnd = 20,
+       .zScale = 1},
+      {.name = "aligned run",
+       .lengths = {10, 9},
+       .templates = {"t4", ""},
+       .aligned = {false, true},
+       .starts = {0, 3.8f, 7.6f, 11.4f, 15.2f},
+       .curveOf = {0, 0, 0, 1, 1},
+       .lastEnd = 19,
+       .zScale = 0.95f},
+      {.name = "template switch",
+       .lengths = {10, 10},
+       .templates = {"t4", "t3"},
+       .starts = {0, 4, 8, 12, 15, 18},
+       .curveOf = {0, 0, 0, 1, 1, 1},
+       .lastEnd = 21,
+       .zScale = 1},
+      {.name = "jump gap",
+       .lengths = {10, 6, 10},
+       .templates = {"t4", "", ""},
+       .jumps = {false, true, false},
+       .starts = {0, 4, 8, 16, 20, 24},
+       .curveOf = {0, 0, 0, 2, 2, 2},
+       .lastEnd = 28,
+       .zScale = 1},
+      {.name = "no template yet",
+       .lengths = {10, 10},
+       .templates = {"", "t4"},
+       .starts = {10, 14, 18},
+       .curveOf = {1, 1, 1},
+       .lastEnd = 22,
+       .zScale = 1},
   };
+
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
     ResetAll();

@@ -13,6 +13,7 @@
 #include "game/track_mesh/racetrack_uv_generator.h"
 #include "game/track_mesh/racetrack_widen_ranges.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace test {
 namespace {
@@ -20,11 +21,6 @@ namespace {
 using game::RacetrackTemplateDesc;
 
 using game::RacetrackTemplateFile;
-
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d && *d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
 
 class TemplateFileTest : public TrackMeshTest {
  protected:

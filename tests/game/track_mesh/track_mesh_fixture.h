@@ -26,20 +26,21 @@
 #include "game/track_mesh/racetrack_spacing_group.h"
 #include "game/track_mesh/racetrack_template_copy.h"
 #include "game/track_mesh/racetrack_template_shapes.h"
+#include "tests/support/fresh_test.h"
+#include "tests/support/near.h"
 
 namespace test {
 
-class TrackMeshTest : public ::testing::Test {
+class TrackMeshTest : public FreshTest {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+  void SetUp() override {
+    FreshTest::SetUp();
+    ResetAll();
+  }
 
   void ResetAll() {
     _root = nullptr;
-    eng::Engine::Reset();
-    eng::Resources::Reset();
-    game::RacetrackMeshInfoCache::Instance().Clear();
-    game::RacetrackHostServices::SetInstance(nullptr);
+    ResetGlobals();
     // Destroyed copies go at once, as in a track tool, so a test sees the result without a frame.
     game::RacetrackHostServices::SetEditing(true);
     game::RacetrackBuilder::InstallRuntimeInfoCalculator();
@@ -151,12 +152,5 @@ class TrackMeshTest : public ::testing::Test {
  private:
   eng::GameObject* _root = nullptr;
 };
-
-inline ::testing::AssertionResult Near(eng::Vector3 a, eng::Vector3 b, float tol = 1e-4f) {
-  if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
-}
 
 }  // namespace test

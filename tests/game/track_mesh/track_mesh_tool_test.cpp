@@ -8,14 +8,11 @@
 
 #include "game/track/racetrack_file.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
+#include "tests/support/source_dir.h"
 
 namespace test {
 namespace {
 
-std::string SourceDir() {
-  const char* d = std::getenv("STUNTWAY_SOURCE_DIR");
-  return d && *d ? d : STUNTWAY_SOURCE_DIR_DEFAULT;
-}
 std::string TrackFile(const char* name) {
   return SourceDir() + "/content/tracks/" + name;
 }

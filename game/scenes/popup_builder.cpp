@@ -1,0 +1,273 @@
+#include "game/scenes/popup_builder.h"
+
+#include <string>
+
+#include "engine/render/particle_effects.h"
+#include "engine/ui/ui_factory.h"
+#include "game/popups/button_ui.h"
+#include "game/popups/popup_base.h"
+#include "game/popups/popup_confirm.h"
+#include "game/popups/popup_free_car.h"
+#include "game/popups/popup_lose.h"
+#include "game/popups/popup_revive.h"
+#include "game/popups/popup_win.h"
+#include "game/popups/rotate_item.h"
+#include "game/popups/tooltip_ui.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector4;
+using eng::ui::Button;
+using eng::ui::Image;
+using eng::ui::Text;
+using namespace ui_builder;
+
+constexpr int kPopupSortingOrder = 10;  // above the driving interface
+const Vector4 kInk(0.29f, 0.18f, 0.1f, 1);  // text on the light panels
+
+/// Pops in past its size and settles.
+eng::AnimationCurve PopCurve() {
+  return eng::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.06f, 0, 0}, {1, 1, 0, 0}});
+}
+
+/// The popup's root (always active, so its singleton is found), a dimming backdrop that takes
+/// every tap meant for what lies under it, and the panel; both start hidden.
+PopupBase* MakePopup(GameObject* canvas, const std::string& name, Vector2 panelSize,
+                     float dim, GameObject*& panel) {
+  GameObject* root = Stretched(canvas, name);
+  Image* fade = eng::ui::CreateImage(root, "Fade", Vector2(0), "white");
+  Rect(fade->gameObject())->Stretch();
+  fade->color = Vector4(0.02f, 0.03f, 0.08f, dim);
+  Image* main = Sliced(root, "PanelMain", panelSize, "panel", 36);
+  panel = main->gameObject();
+  auto* base = root->AddComponent<PopupBase>();
+  base->PanelMain = panel->transform();
+  base->Fade = fade->transform();
+  base->TweenType = PopupTweenType::Scale;
+  base->Time = 0.35f;
+  base->Stats = {eng::Vector3(0.4f), eng::Vector3(1)};
+  base->Curve = PopCurve();
+  fade->gameObject()->SetActive(false);
+  panel->SetActive(false);
+  return base;
+}
+
+/// The orange header strip across the top of a panel.
+Text* Header(GameObject* panel, const std::string& name, const std::string& text, float width,
+             float y) {
+  Image* strip = Sliced(panel, name, {width, 130}, "panel_header", 36);
+  Rect(strip->gameObject())->SetAnchoredPosition({0, y});
+  return Label(strip->gameObject(), "Txt" + name, text, {width - 40, 110}, 64);
+}
+
+/// A big button with press feedback; `label` gets its label's name.
+Button* BigButton(GameObject* parent, const std::string& name, Vector2 size, const char* sprite,
+                  const std::string& label, const std::string& text, Vector2 at,
+                  std::function<void()> onClick) {
+  Image* img = Sliced(parent, name, size, sprite, 30);
+  Rect(img->gameObject())->SetAnchoredPosition(at);
+  auto* button = img->gameObject()->AddComponent<Button>();
+  button->onClick.AddListener(std::move(onClick));
+  img->gameObject()->AddComponent<ButtonUI>();
+  if (!label.empty()) Label(img->gameObject(), label, text, size - Vector2(20, 10), 52);
+  return button;
+}
+
+/// A coin and an amount side by side, centred at `at`.
+Text* GoldAmount(GameObject* parent, const std::string& name, Vector2 at, float coin,
+                 float fontSize, Vector4 color) {
+  GameObject* row = eng::ui::CreateRect(parent, name + "Row", {coin * 4.5f, coin}, at)->gameObject();
+  eng::ui::CreateImage(row, "Coin", {coin, coin}, "coin", {-coin * 1.2f, 0})->raycastTarget = false;
+  Text* t = Label(row, name, "+0", {coin * 3, coin}, fontSize);
+  t->alignment = eng::ui::TextAlign::Left;
+  Rect(t->gameObject())->SetAnchoredPosition({coin * 0.9f, 0});
+  t->color = color;
+  return t;
+}
+
+eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Vector3 at,
+                            eng::Color color, bool gold) {
+  GameObject* go = camera ? camera->CreateChild(name) : GameObject::Create(name);
+  go->transform()->SetLocalPosition(at);
+  eng::ParticleSystem* fx = gold ? eng::render::effects::GoldBurst(*go)
+                                 : eng::render::effects::Fireworks(*go, color);
+  go->SetActive(false);
+  return fx;
+}
+
+// ---------------------------------------------------------------------------------------
+
+void BuildWin(GameObject* canvas, const std::vector<GameObject*>& hide, GameObject* camera) {
+  GameObject* panel = nullptr;
+  PopupBase* base = MakePopup(canvas, "PopupWin", {980, 700}, 0.6f, panel);
+  auto* win = base->gameObject()->AddComponent<PopupWin>();
+  win->PopupBase = base;
+
+  Image* rays = eng::ui::CreateImage(panel, "Shine", {760, 760}, "rays", {0, 60});
+  rays->color = Vector4(1, 0.93f, 0.55f, 0.9f);
+  rays->raycastTarget = false;
+  auto* spin = rays->gameObject()->AddComponent<RotateItem>();
+  spin->speed = 0.5f;
+  Header(panel, "Title", "LEVEL COMPLETE!", 760, 330);
+  for (int i = 0; i < 3; ++i) {
+    float x = (i - 1) * 150.0f;
+    float size = i == 1 ? 150.0f : 115.0f;
+    eng::ui::CreateImage(panel, "Star" + std::to_string(i), {size, size}, "star",
+                         {x, i == 1 ? 205.0f : 185.0f})
+        ->raycastTarget = false;
+  }
+  Text* caption = Label(panel, "TxtReward", "REWARD", {600, 60}, 44);
+  caption->color = kInk;
+  Rect(caption->gameObject())->SetAnchoredPosition({0, 95});
+  win->TxtGold = GoldAmount(panel, "TxtGold", {0, 15}, 110, 96, kInk);
+
+  Button* x3 = BigButton(panel, "ButtonX3", {560, 150}, "button_purple", "", "", {0, -150},
+                         [] { PopupWin::Instance()->OnClickX3(); });
+  eng::ui::CreateImage(x3->gameObject(), "Video", {90, 90}, "video", {-200, 0})->raycastTarget =
+      false;
+  Text* x3Label = Label(x3->gameObject(), "TxtX3", "x3", {120, 100}, 60);
+  Rect(x3Label->gameObject())->SetAnchoredPosition({-100, 0});
+  win->TxtGoldX3 = GoldAmount(x3->gameObject(), "TxtGoldX3", {90, 0}, 70, 60, Vector4(1));
+  win->ButtonX3 = x3->gameObject();
+
+  Button* claim = BigButton(panel, "ButtonGold", {380, 110}, "button_green", "Label", "CLAIM",
+                            {0, -290}, [] { PopupWin::Instance()->OnClickClaim(); });
+  win->ButtonGold = claim->gameObject();
+  claim->gameObject()->SetActive(false);
+
+  Button* touch = BigButton(panel, "TouchX3", {660, 130}, "button_yellow", "Label",
+                            "TOUCH TO CONTINUE", {0, -240},
+                            [] { PopupWin::Instance()->OnClickTouchX3(); });
+  win->TouchX3 = touch->gameObject();
+  touch->gameObject()->SetActive(false);
+
+  for (GameObject* go : hide) win->HideList.emplace_back(go);
+  const eng::Vector3 spots[3] = {{-21, -13, 32}, {21, -13, 32}, {0, -16, 42}};
+  const eng::Color colors[3] = {eng::Color(1, 0.35f, 0.2f, 1), eng::Color(0.4f, 1, 0.4f, 1),
+                                eng::Color(1, 0.3f, 0.9f, 1)};
+  for (int i = 0; i < 3; ++i)
+    win->EffectList.emplace_back(
+        Effect(camera, "WinFireworks" + std::to_string(i), spots[i], colors[i], false));
+  win->EffectGold = Effect(camera, "EffectGold", {0, -4, 14}, eng::Color(1), true);
+}
+
+void BuildLose(GameObject* canvas, const std::vector<GameObject*>& hide) {
+  GameObject* panel = nullptr;
+  PopupBase* base = MakePopup(canvas, "PopupLose", {900, 640}, 0.7f, panel);
+  auto* lose = base->gameObject()->AddComponent<PopupLose>();
+  lose->PopupBase = base;
+
+  Image* title = Sliced(panel, "Title", {720, 140}, "button_red", 30);
+  title->raycastTarget = false;
+  Label(title->gameObject(), "TxtTitle", "OUT OF LIVES", {680, 120}, 70);
+  lose->Title = title->transform();
+  Rect(title->gameObject())->SetAnchoredPosition({0, 800});
+
+  for (int i = 0; i < 3; ++i)
+    eng::ui::CreateImage(panel, "Heart" + std::to_string(i), {80, 80}, "life_empty",
+                         {(i - 1) * 95.0f, 70})
+        ->raycastTarget = false;
+  Image* clock = eng::ui::CreateImage(panel, "Clock", {170, 170}, "circle", {0, -60});
+  clock->color = Vector4(0.95f, 0.35f, 0.25f, 1);
+  clock->raycastTarget = false;
+  Text* time = Label(clock->gameObject(), "TxtTime", "5", {160, 160}, 110);
+  lose->TxtTime = time;
+
+  Button* skip = BigButton(panel, "ButtonRevive", {400, 130}, "button_purple", "", "",
+                           {-215, -235}, [] { PopupLose::Instance()->OnClickRevive(); });
+  eng::ui::CreateImage(skip->gameObject(), "Video", {80, 80}, "video", {-130, 0})->raycastTarget =
+      false;
+  Rect(Label(skip->gameObject(), "TxtSkip", "SKIP LEVEL", {280, 100}, 46)->gameObject())
+      ->SetAnchoredPosition({40, 0});
+  Button* replay = BigButton(panel, "ButtonReplay", {360, 130}, "button_green", "Label", "REPLAY",
+                             {215, -235}, [] { PopupLose::Instance()->OnClickReplay(); });
+  lose->ButtonReplay = replay->gameObject();
+  replay->gameObject()->SetActive(false);
+  for (GameObject* go : hide) lose->HideList.emplace_back(go);
+}
+
+void BuildFreeCar(GameObject* canvas) {
+  GameObject* panel = nullptr;
+  PopupBase* base = MakePopup(canvas, "PopupFreeCar", {900, 600}, 0.6f, panel);
+  auto* free = base->gameObject()->AddComponent<PopupFreeCar>();
+  free->PopupBase = base;
+  Header(panel, "Title", "FREE CAR", 640, 265);
+  Text* hint = Label(panel, "TxtHint", "WIN LEVELS TO UNLOCK A NEW CAR", {820, 70}, 44);
+  hint->color = kInk;
+  Rect(hint->gameObject())->SetAnchoredPosition({0, 120});
+
+  Image* bar = Sliced(panel, "ProgressBar", {660, 70}, "bar_bg", 15);
+  Rect(bar->gameObject())->SetAnchoredPosition({0, 10});
+  Image* fill = Sliced(bar->gameObject(), "Bar", {650, 60}, "bar_fill", 13);
+  Anchor(Rect(fill->gameObject()), {0, 0.5f}, {0, 0.5f}, {5, 0});
+  free->Bar = fill->transform();
+  Text* count = Label(bar->gameObject(), "TxtLevel", "0/3", {300, 70}, 48);
+  free->TxtLevel = count;
+
+  Button* touch = BigButton(panel, "ButtonTouch", {660, 130}, "button_green", "TxtTouch",
+                            "TOUCH TO CONTINUE", {0, -180},
+                            [] { PopupFreeCar::Instance()->OnClickTouch(); });
+  free->ButtonTouch = touch->gameObject();
+  free->TxtTouch = touch->transform()->Find("TxtTouch")->gameObject()->GetComponent<Text>();
+  touch->gameObject()->SetActive(false);
+}
+
+void BuildConfirm(GameObject* canvas) {
+  GameObject* panel = nullptr;
+  PopupBase* base = MakePopup(canvas, "PopupConfirm", {900, 540}, 0.6f, panel);
+  auto* confirm = base->gameObject()->AddComponent<PopupConfirm>();
+  confirm->PopupBase = base;
+  base->Time = 0.25f;
+  confirm->TxtTitle = Header(panel, "Title", "", 640, 235);
+  Text* message = Label(panel, "TxtMessage", "", {800, 200}, 50);
+  message->color = kInk;
+  Rect(message->gameObject())->SetAnchoredPosition({0, 40});
+  confirm->TxtMessage = message;
+  Button* yes = BigButton(panel, "ButtonYes", {320, 120}, "button_green", "TxtYes", "Yes",
+                          {-190, -170}, [] { PopupConfirm::Instance()->OnClickYes(); });
+  Button* no = BigButton(panel, "ButtonNo", {320, 120}, "button_red", "TxtNo", "No", {190, -170},
+                         [] { PopupConfirm::Instance()->OnClickNo(); });
+  confirm->ButtonYes = yes->gameObject();
+  confirm->ButtonNo = no->gameObject();
+  confirm->TxtYes = yes->transform()->Find("TxtYes")->gameObject()->GetComponent<Text>();
+  confirm->TxtNo = no->transform()->Find("TxtNo")->gameObject()->GetComponent<Text>();
+  Button* close = BigButton(panel, "ButtonExit", {96, 96}, "", "", "", {430, 250},
+                            [] { PopupConfirm::Instance()->OnClickExit(); });
+  close->GetComponent<Image>()->sprite.name = "close";
+  close->GetComponent<Image>()->type = eng::ui::ImageType::Simple;
+}
+
+void BuildTooltip(GameObject* canvas) {
+  GameObject* root = Stretched(canvas, "Tooltip");
+  auto* tooltip = root->AddComponent<TooltipUI>();
+  Image* strip = Sliced(root, "Panel", {620, 120}, "panel_dark", 20);
+  strip->raycastTarget = false;
+  eng::ui::CreateImage(strip->gameObject(), "Heart", {80, 80}, "life", {-200, 0})->raycastTarget =
+      false;
+  Text* text = Label(strip->gameObject(), "TxtMessage", "", {420, 100}, 60);
+  Rect(text->gameObject())->SetAnchoredPosition({50, 0});
+  text->color = Vector4(1, 0.45f, 0.4f, 1);
+  tooltip->Panel = strip->transform();
+  tooltip->TxtMessage = text;
+  strip->transform()->SetLocalPosition({0, TooltipUI::HiddenY, 0});
+  strip->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) {
+  GameObject* canvas = eng::ui::CreateCanvas("CanvasPopup", kPopupSortingOrder)->gameObject();
+  BuildTooltip(canvas);
+  BuildWin(canvas, hudToHide, camera);
+  BuildLose(canvas, hudToHide);
+  BuildFreeCar(canvas);
+  BuildConfirm(canvas);
+  Stretched(canvas, "PopupRevive")->AddComponent<PopupRevive>();
+}
+
+}  // namespace game
