@@ -3,7 +3,7 @@
 // the parent after each change returned; the parent kills it with SIGKILL at random moments.
 // After every kill the reopened store must hold a record that loads without error and equals
 // the last acknowledged state or the one being written when the kill came (never a mix, never
-// empty once something was acknowledged, never older).
+// empty once a change that writes was acknowledged, never older).
 //
 //   save_kill_storm [--kills N] [--seed S] [--dir DIR] [--fresh-every K]
 //
@@ -219,13 +219,14 @@ int OneKill(const std::string& self, const std::string& path, std::string& store
   std::vector<std::string> states = Replay(stored, childSeed, static_cast<std::size_t>(acked) + 1);
   std::string what = "kill " + std::to_string(tally.kills) + " after " + std::to_string(acked) +
                      " acknowledged changes";
-  if (acked > 0 && now.empty()) return Fail(tally, what + ": the record is gone");
   if (acked > 0 && now == states[acked - 1]) {
     ++tally.atAcked;
   } else if (now == states[acked]) {
     ++tally.atInFlight;
   } else if (acked == 0 && now == stored) {
     ++tally.beforeFirstAck;
+  } else if (now.empty()) {
+    return Fail(tally, what + ": the record is gone");
   } else {
     return Fail(tally, what + ": the record is none of the committed states: " + now);
   }
