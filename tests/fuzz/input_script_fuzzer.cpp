@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::input::Script script;
   std::string error;
   if (!eng::input::ParseScript(fuzz::Text(data, size), "fuzz.json", script, error)) {
+    if (error.rfind("fuzz.json", 0) != 0 || error.find('\n') != std::string::npos)
+      std::fprintf(stderr, "error: [%s]\n", error.c_str());
     FUZZ_CHECK(error.rfind("fuzz.json", 0) == 0 && error.find('\n') == std::string::npos);
     return 0;
   }
