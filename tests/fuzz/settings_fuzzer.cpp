@@ -2,6 +2,7 @@
 // answers every typed query.
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -11,7 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   eng::Log::SetEcho(false);
-  static const std::string path = "/tmp/stuntway-fuzz-settings-" + std::to_string(getpid());
+  // The overlay is read from a file, as the game reads it; removed when the run ends.
+  static const struct Overlay {
+    std::string path = "/tmp/stuntway-fuzz-settings-" + std::to_string(getpid());
+    ~Overlay() { std::remove(path.c_str()); }
+  } overlay;
+  const std::string& path = overlay.path;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
