@@ -1,8 +1,13 @@
 # The two commands of the README. Everything else is CMake presets.
 JOBS ?= $(shell nproc)
 ARGS ?=
+KILLS ?= 10000
+FUZZ_SECONDS ?= 60
+# The fuzz slice of `make test`: the fuzzers run side by side, so this is also its wall time.
+FUZZ_CI_SECONDS ?= 15
 
-.PHONY: play test deps build release asan clean
+
+.PHONY: play test deps build release asan clean reliability fuzz fuzz-build
 
 deps:
 	@scripts/install-deps
@@ -21,10 +26,27 @@ play: deps
 	cmake --build --preset release -j $(JOBS) --target stuntway
 	build/release/app/stuntway $(ARGS)
 
-# Build and run the whole suite, plain and under AddressSanitizer/UndefinedBehaviorSanitizer.
-test: release asan
+# The libFuzzer programs (clang, their own tree build/fuzz).
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+# Build and run the whole suite, plain and under AddressSanitizer/UndefinedBehaviorSanitizer,
+# then a short slice of every fuzzer.
+test: release asan fuzz-build
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_CI_SECONDS)
+
+# Every fuzzer for FUZZ_SECONDS (all at once); new inputs stay in build/fuzz/corpus.
+fuzz: fuzz-build
+	scripts/run-fuzzers $(FUZZ_SECONDS)
+
+# The long kill storm on the save (the test run does a short one). KILLS=N to change it.
+reliability: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target save_kill_storm
+	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
 
 clean:
 	rm -rf build

@@ -27,9 +27,15 @@ class Json {
  public:
   enum class Kind : unsigned char { Null, Bool, Int, Uint, Float, String, Array, Object };
 
-  Json() = default;
-  Json(std::nullptr_t) {}
-  Json(bool b) : _kind(Kind::Bool), _bool(b) {}
+  // Defined below Field: a constructor needs the members' destructors, which need Field whole.
+  Json();
+  Json(std::nullptr_t);
+  Json(bool b);
+  Json(const Json&);
+  Json(Json&&) noexcept;
+  Json& operator=(const Json&);
+  Json& operator=(Json&&) noexcept;
+  ~Json();
   template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) Json(T v) {
     if constexpr (std::is_signed_v<T>) {
@@ -45,9 +51,9 @@ class Json {
   template <class T>
   requires std::is_floating_point_v<T> Json(T v)
       : _kind(Kind::Float), _float(static_cast<double>(v)) {}
-  Json(const char* s) : _kind(Kind::String), _string(s ? s : "") {}
-  Json(std::string_view s) : _kind(Kind::String), _string(s) {}
-  Json(std::string s) : _kind(Kind::String), _string(std::move(s)) {}
+  Json(const char* s);
+  Json(std::string_view s);
+  Json(std::string s);
   /// An object: {{"key", value}, ...}.
   Json(std::initializer_list<Field> members);
   /// Any document type with a dump() to JSON text (a parsed settings document, say): read
@@ -104,6 +110,18 @@ struct Field {
   std::string key;
   Json value;
 };
+
+inline Json::Json() = default;
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool b) : _kind(Kind::Bool), _bool(b) {}
+inline Json::Json(const Json&) = default;
+inline Json::Json(Json&&) noexcept = default;
+inline Json& Json::operator=(const Json&) = default;
+inline Json& Json::operator=(Json&&) noexcept = default;
+inline Json::~Json() = default;
+inline Json::Json(const char* s) : _kind(Kind::String), _string(s ? s : "") {}
+inline Json::Json(std::string_view s) : _kind(Kind::String), _string(s) {}
+inline Json::Json(std::string s) : _kind(Kind::String), _string(std::move(s)) {}
 
 /// Starts writing to `path` (truncates). Returns false, with the reason in `error`, on failure.
 bool Open(const std::string& path, std::string* error = nullptr);

@@ -53,8 +53,8 @@ class ItemCatalogue {
     return *it;
   }
 
-  /// Counts one rewarded ad toward item `id` and buys it when enough; saves. A new ad entry is
-  /// appended after the purchase.
+  /// Counts one rewarded ad toward item `id` and buys it when enough; saves once, so a crash
+  /// never keeps the purchase without its ad. A new ad entry is appended after the purchase.
   static void WatchAds(int id) {
     const Config* row = GetConfig(id);
     if (!row) {
@@ -65,28 +65,17 @@ class ItemCatalogue {
     std::vector<game::WatchAds>& ads = GetData().AdsList;
     auto it = FindAds(ads, id);
     if (it != ads.end()) {
-      if (++it->NumberAds >= row->NumberAds) Buy(id);
+      if (++it->NumberAds >= row->NumberAds) Own(id);
     } else {
-      if (row->NumberAds <= 1) Buy(id);
-      ads.push_back({id, 1});  // Buy leaves AdsList alone
+      if (row->NumberAds <= 1) Own(id);
+      ads.push_back({id, 1});  // Own leaves AdsList alone
     }
     VellSave::SaveVellConfig();
   }
   /// Adds item `id` to Owners and saves. Gold is the shop's business. An owned or unknown id
   /// is refused with a log line.
   static void Buy(int id) {
-    if (!GetConfig(id)) {
-      eng::Log::Error(Where("Buy") + "no " + Words.Item + " " + std::to_string(id) +
-                      " in the catalogue");
-      return;
-    }
-    if (IsBuy(id)) {
-      eng::Log::Warning(Where("Buy") + Words.Item + " " + std::to_string(id) +
-                        " is already owned");
-      return;
-    }
-    GetData().Owners.push_back(id);
-    VellSave::SaveVellConfig();
+    if (Own(id)) VellSave::SaveVellConfig();
   }
   static bool IsBuy(int id) {
     const std::vector<int>& owners = GetData().Owners;
@@ -104,6 +93,21 @@ class ItemCatalogue {
   }
 
  private:
+  // Adds `id` to Owners without saving; false, with a log line, when unknown or owned.
+  static bool Own(int id) {
+    if (!GetConfig(id)) {
+      eng::Log::Error(Where("Buy") + "no " + Words.Item + " " + std::to_string(id) +
+                      " in the catalogue");
+      return false;
+    }
+    if (IsBuy(id)) {
+      eng::Log::Warning(Where("Buy") + Words.Item + " " + std::to_string(id) +
+                        " is already owned");
+      return false;
+    }
+    GetData().Owners.push_back(id);
+    return true;
+  }
   static std::string Where(const char* operation) {
     return std::string(Words.Models) + "::" + operation + ": ";
   }

@@ -100,8 +100,7 @@ TEST_F(CarModelsTest, WatchAdsBuysACarOnItsFirstAdAndKeepsTheEntry) {
   SeedFirstRun();
   ClearWrites();
   CarModels::WatchAds(4);
-  ASSERT_EQ(Writes().size(), 2u);  // Buy saves, then the appended entry is saved
-  EXPECT_EQ(nlohmann::ordered_json::parse(Writes()[0])["CarData"]["AdsList"].size(), 0u);
+  ASSERT_EQ(Writes().size(), 1u);  // the purchase and its entry in one commit
   EXPECT_EQ(StoredJson()["CarData"]["Owners"], nlohmann::ordered_json::parse("[0,4]"));
   EXPECT_EQ(StoredJson()["CarData"]["AdsList"],
             nlohmann::ordered_json::parse(R"([{"Id":4,"NumberAds":1}])"));

@@ -43,7 +43,7 @@ TEST_F(ItemModelsTest, DecorationNeedingTwoAdsIsBoughtOnTheSecond) {
 
   ClearWrites();
   DecorModels::WatchAds(7);
-  EXPECT_EQ(Writes().size(), 2u);  // Buy, then the counted ad
+  EXPECT_EQ(Writes().size(), 1u);  // the purchase and the counted ad in one commit
   EXPECT_EQ(StoredJson()["DecorData"]["AdsList"],
             ordered_json::parse(R"([{"Id":7,"NumberAds":2}])"));
   EXPECT_EQ(StoredJson()["DecorData"]["Owners"], ordered_json::parse("[7]"));
@@ -54,14 +54,13 @@ TEST_F(ItemModelsTest, DecorationNeedingTwoAdsIsBoughtOnTheSecond) {
   EXPECT_EQ(StoredJson()["DecorData"]["CurrentDecorId"], 7);
 }
 
-TEST_F(ItemModelsTest, WheelNeedingOneAdIsBoughtAndItsEntryAppendedAfterThePurchase) {
+TEST_F(ItemModelsTest, WheelNeedingOneAdIsBoughtWithItsEntryInOneCommit) {
   SeedFirstRun();
   ClearWrites();
   SteeringModels::WatchAds(3);
-  ASSERT_EQ(Writes().size(), 2u);
-  ordered_json afterBuy = ordered_json::parse(Writes()[0]);
-  EXPECT_EQ(afterBuy["SteeringData"]["Owners"], ordered_json::parse("[0,3]"));
-  EXPECT_EQ(afterBuy["SteeringData"]["AdsList"], ordered_json::array());
+  // One commit: a crash can never keep the purchase without its ad.
+  ASSERT_EQ(Writes().size(), 1u);
+  EXPECT_EQ(StoredJson()["SteeringData"]["Owners"], ordered_json::parse("[0,3]"));
   EXPECT_EQ(StoredJson()["SteeringData"]["AdsList"],
             ordered_json::parse(R"([{"Id":3,"NumberAds":1}])"));
 
