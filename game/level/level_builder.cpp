@@ -38,6 +38,7 @@
 #include "game/level/platform_fast.h"
 #include "game/framework/tags.h"
 #include "game/level/level_look.h"
+#include "game/level/level_object_types.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
 #include "game/track_mesh/racetrack_builder.h"
@@ -494,6 +495,7 @@ void LevelBuilder::RegisterLevels(const std::string& contentDir) {
   // the car reads it); installed here, at start-up, not by a static initializer that the
   // linker may drop.
   RacetrackBuilder::InstallRuntimeInfoCalculator();
+  LevelObjectTypes::Register();
   for (int level = 1; level <= Constants::MaxLevel; ++level)
     eng::Resources::Register("Level_" + std::to_string(level), [contentDir,
                                                                 level](GameObject& root) {
