@@ -8,7 +8,10 @@ RacetrackMeshInternalFaceRemover::RacetrackMeshInternalFaceRemover(
     : planes(vertices.size(), 0) {
   if (!removeStartFaces && !removeEndFaces) return;
   for (size_t i = 0; i < vertices.size(); ++i) {
-    const float z = eng::MultiplyPoint3x4(transform, vertices[i]).z;
+    // The z of MultiplyPoint3x4(transform, v), summed in the same order.
+    const eng::Vector3 v = vertices[i];
+    const float z = (transform[0].z * v.x + transform[1].z * v.y) +
+                    (transform[2].z * v.z + transform[3].z * 1.0f);
     if (removeStartFaces && z <= startZCutoff) planes[i] |= kOnStart;
     if (removeEndFaces && z >= endZCutoff) planes[i] |= kOnEnd;
   }
