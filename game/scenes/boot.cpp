@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/url_opener.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/physics.h"
@@ -43,6 +44,7 @@ bool Boot(const BootOptions& options, std::string& error) {
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);
+  eng::UrlOpener::Install(options.headless);
   eng::Physics::Install();
   eng::Tweens::Install();
   eng::Audio::Install(options.headless);
