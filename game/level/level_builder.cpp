@@ -38,6 +38,7 @@
 #include "game/level/platform_fast.h"
 #include "game/framework/tags.h"
 #include "game/level/level_look.h"
+#include "game/level/level_object_types.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
 #include "game/track_mesh/racetrack_builder.h"
@@ -367,8 +368,13 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
   std::vector<Vector3> samples;
   for (float s = 0; s < length; s += 15) samples.push_back(PoseOnRoad(path, s).Position);
   auto clearOfRoad = [&](Vector3 p, float r) {
-    for (const Vector3& q : samples)
-      if (std::hypot(p.x - q.x, p.z - q.z) < r + 14) return false;
+    const float clear = r + 14;
+    for (const Vector3& q : samples) {
+      const float dx = p.x - q.x, dz = p.z - q.z;
+      // hypot is never below either side, so only near samples need it.
+      if (std::fabs(dx) >= clear || std::fabs(dz) >= clear) continue;
+      if (std::hypot(dx, dz) < clear) return false;
+    }
     return true;
   };
   eng::render::MeshBuilder body, top;
@@ -494,6 +500,7 @@ void LevelBuilder::RegisterLevels(const std::string& contentDir) {
   // the car reads it); installed here, at start-up, not by a static initializer that the
   // linker may drop.
   RacetrackBuilder::InstallRuntimeInfoCalculator();
+  LevelObjectTypes::Register();
   for (int level = 1; level <= Constants::MaxLevel; ++level)
     eng::Resources::Register("Level_" + std::to_string(level), [contentDir,
                                                                 level](GameObject& root) {

@@ -1,48 +1,25 @@
-// Level files (level_file.h): object types, reading with checks, writing.
+// Level files (level_file.h): reading with checks (the objects through their registry rows,
+// level_object_types), writing.
 //
 // clang-format off
 // Index of this file:
-// [SECTION] object types
 // [SECTION] reading
 // [SECTION] writing
 // [SECTION] names, paths and entry points
 // clang-format on
 #include "game/level/level_file.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/json/json.h"
+#include "game/level/level_object_types.h"
 
 namespace game {
 
 using Json = nlohmann::ordered_json;
 
-// [SECTION] object types
-
 namespace {
-
-constexpr std::array<std::string_view, 7> kTypeNames = {
-    "Coins", "RevivePoint", "PlatformFast", "PlatformBounce", "Obs", "FinishBlast", "Finish"};
-
-// The members each object type takes besides "Type".
-struct TypeFields {
-  LevelObjectType type;
-  std::vector<std::string_view> members;
-};
-const std::vector<TypeFields>& Fields() {
-  static const std::vector<TypeFields> fields = {
-      {LevelObjectType::Coins, {"Distance", "Offset", "Height", "Count", "Spacing", "Arc"}},
-      {LevelObjectType::RevivePoint, {"Distance", "Offset"}},
-      {LevelObjectType::PlatformFast, {"Distance", "Offset", "Speed"}},
-      {LevelObjectType::PlatformBounce, {"Distance", "Offset", "Force"}},
-      {LevelObjectType::Obs, {"Distance", "Offset", "Height", "Size"}},
-      {LevelObjectType::FinishBlast, {"Distance"}},
-      {LevelObjectType::Finish, {"Distance"}},
-  };
-  return fields;
-}
 
 const char* KindOf(const Json& j) {
   switch (j.type()) {
@@ -100,45 +77,9 @@ struct Reader {
   }
 
   bool Object(const Json& j, const std::string& at, LevelObjectDesc& o) {
-    if (!j.is_object()) return Fail(at, std::string("expected an object, got ") + KindOf(j));
-    if (!j.contains("Type") || !j["Type"].is_string())
-      return Fail(at + ".Type", "is missing (one of Coins, RevivePoint, PlatformFast, "
-                                "PlatformBounce, Obs, FinishBlast, Finish)");
-    const std::string type = j["Type"].get<std::string>();
-    const TypeFields* fields = nullptr;
-    for (const TypeFields& f : Fields())
-      if (LevelFile::TypeName(f.type) == type) fields = &f;
-    if (!fields)
-      return Fail(at + ".Type", "unknown object type \"" + type +
-                                    "\" (expected Coins, RevivePoint, PlatformFast, "
-                                    "PlatformBounce, Obs, FinishBlast or Finish)");
-    o.Type = fields->type;
-    if (o.Type == LevelObjectType::Coins) o.Height = 1;
-    constexpr float kFar = 100000;
-    for (const auto& [key, value] : j.items()) {
-      const std::string m = at + "." + key;
-      if (key == "Type") continue;
-      bool known = false;
-      for (std::string_view f : fields->members) known = known || f == key;
-      if (!known) return Fail(m, "unknown member for " + type);
-      bool ok = true;
-      if (key == "Distance") ok = Number(value, m, o.Distance, 0, kFar);
-      else if (key == "Offset") ok = Number(value, m, o.Offset, -100, 100);
-      else if (key == "Height") ok = Number(value, m, o.Height, -100, 100);
-      else if (key == "Count") ok = Integer(value, m, o.Count, 1, 200);
-      else if (key == "Spacing") ok = Number(value, m, o.Spacing, 0.5f, 100);
-      else if (key == "Arc") ok = Number(value, m, o.Arc, -50, 50);
-      else if (key == "Speed") ok = Number(value, m, o.Speed, -100, 100);
-      else if (key == "Force") ok = Number(value, m, o.Force, -100, 100);
-      else if (key == "Size") {
-        if (!value.is_array() || value.size() != 3)
-          return Fail(m, "expected an array of three numbers");
-        for (int i = 0; i < 3 && ok; ++i)
-          ok = Number(value[i], m + "[" + std::to_string(i) + "]", o.Size[i], 0.05f, 100);
-      }
-      if (!ok) return false;
-    }
-    return true;
+    LevelFileError e;
+    if (LevelObjectTypes::Read(j, at, o, e)) return true;
+    return Fail(std::move(e.Member), std::move(e.Reason));
   }
 
   bool Level(const Json& j, LevelDesc& out) {
@@ -194,6 +135,9 @@ struct Reader {
 };
 
 bool Read(const Json& j, LevelDesc& out, LevelFileError* error, const std::string& file) {
+  // Tools read level files without the game's start-up, which registers the object types.
+  static const bool registered = (LevelObjectTypes::Register(), true);
+  (void)registered;
   Reader r;
   if (r.Level(j, out)) return true;
   if (error) {
@@ -251,7 +195,7 @@ std::string LevelFile::Write(const LevelDesc& desc) {
 // [SECTION] names, paths and entry points
 
 std::string_view LevelFile::TypeName(LevelObjectType type) {
-  return kTypeNames[static_cast<size_t>(type)];
+  return LevelObjectTypes::Name(type);
 }
 
 std::string LevelFile::PathOf(const std::string& contentDir, int level) {
@@ -290,33 +234,7 @@ Json LevelFile::ToJson(const LevelDesc& d) {
       if (k != "Name" && curve.contains(k) && curve[k] == v) curve.erase(k);
   j["Track"] = std::move(track);
   Json objects = Json::array();
-  for (const LevelObjectDesc& o : d.Objects) {
-    Json oj = Json::object();
-    oj["Type"] = std::string(TypeName(o.Type));
-    oj["Distance"] = F(o.Distance);
-    if (o.Offset != 0) oj["Offset"] = F(o.Offset);
-    switch (o.Type) {
-      case LevelObjectType::Coins:
-        if (o.Height != 1) oj["Height"] = F(o.Height);
-        oj["Count"] = o.Count;
-        oj["Spacing"] = F(o.Spacing);
-        if (o.Arc != 0) oj["Arc"] = F(o.Arc);
-        break;
-      case LevelObjectType::PlatformFast:
-        oj["Speed"] = F(o.Speed);
-        break;
-      case LevelObjectType::PlatformBounce:
-        oj["Force"] = F(o.Force);
-        break;
-      case LevelObjectType::Obs:
-        if (o.Height != 0) oj["Height"] = F(o.Height);
-        oj["Size"] = RacetrackFile::Vector3Json(o.Size);
-        break;
-      default:
-        break;
-    }
-    objects.push_back(std::move(oj));
-  }
+  for (const LevelObjectDesc& o : d.Objects) objects.push_back(LevelObjectTypes::Write(o));
   j["Objects"] = std::move(objects);
   return j;
 }

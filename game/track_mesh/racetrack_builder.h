@@ -102,11 +102,13 @@ class RacetrackBuilder {
   static Ranges GetWidenRangeForSubtree(const RacetrackMeshTemplate& meshTemplate,
                                         const eng::Component& subtree);
   /// The ranges governing a mesh-holding component `mesh` inside `subtreeCopy`, the clone of the
-  /// template's continuous `subtree`: the nearest one within the clone, else the subtree's.
+  /// template's continuous `subtree`: the nearest one within the clone, else the subtree's
+  /// (`subtreeRanges` when the caller has it already, as for every mesh of one clone).
   static Ranges GetWidenRangeForMesh(const RacetrackMeshTemplate& meshTemplate,
                                      const eng::Component& subtree,
                                      const eng::GameObject& subtreeCopy,
-                                     const eng::Component& mesh);
+                                     const eng::Component& mesh,
+                                     const Ranges* subtreeRanges = nullptr);
 
   // [Warping] -------------------------------------------------------------------------
 

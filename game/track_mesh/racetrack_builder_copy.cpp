@@ -60,6 +60,7 @@ void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCac
                       bool generateSecondaryUVs, const eng::Matrix4x4& worldFromTrack,
                       const RacetrackContinuous& subtree, eng::GameObject& clone,
                       const eng::Matrix4x4& templateFromSubtree,
+                      const RacetrackBuilder::Ranges& subtreeRanges,
                       const RacetrackSegmentPtr& startSeg) {
   const RacetrackPath& path = *p.PathSection.Path;
   bool first = true;
@@ -74,7 +75,9 @@ void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCac
         *mesh, *p.TemplateInfo, *vertexInfo, p.PathSection, p.ZScale,
         TemplateFromMesh(templateFromSubtree, clone, *filter->gameObject()),
         filter->transform()->worldToLocalMatrix(), worldFromTrack,
-        RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *filter), false,
+        RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *filter,
+                                               &subtreeRanges),
+        false,
         generators, p.RemoveStartFaces, p.RemoveEndFaces, subtree.InternalFaceZThreshold);
     if (generateSecondaryUVs) detail::RuntimeHostScope::Caller().GenerateSecondaryUVSet(mesh.get());
     if (first) {
@@ -90,7 +93,8 @@ void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCac
 /// Warps the collision meshes of one continuous subtree clone and marks them as road.
 void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix4x4& worldFromTrack,
                          const RacetrackContinuous& subtree, eng::GameObject& clone,
-                         const eng::Matrix4x4& templateFromSubtree) {
+                         const eng::Matrix4x4& templateFromSubtree,
+                         const RacetrackBuilder::Ranges& subtreeRanges) {
   for (eng::MeshCollider* collider : detail::CollectActive<eng::MeshCollider>(&clone)) {
     const eng::CollisionMesh* source = collider->mesh();
     if (!source) continue;  // no mesh: left alone
@@ -104,7 +108,9 @@ void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix
         mesh, *p.TemplateInfo, vertexInfo, p.PathSection, p.ZScale,
         TemplateFromMesh(templateFromSubtree, clone, *collider->gameObject()),
         collider->transform()->worldToLocalMatrix(), worldFromTrack,
-        RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *collider), true, {},
+        RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *collider,
+                                               &subtreeRanges),
+        true, {},
         false, false, 0.0f);
     collider->SetMesh(mesh.vertices(), mesh.GetTriangles(0));
     // Untagged pieces are the road; a piece tagged in the template ("PlatformFast",
@@ -117,7 +123,8 @@ void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix
 // [SECTION] spaced items
 
 void PlaceSpacedItem(eng::GameObject& templateCopy, const RacetrackTemplateCopyParams& p,
-                     const eng::Matrix4x4& worldFromTrack, const RacetrackSpaced& s, int index,
+                     const eng::Matrix4x4& worldFromTrack, const RacetrackSpaced& s,
+                     const RacetrackBuilder::Ranges& widen, int index,
                      const RacetrackSegment& segment, float segZ) {
   eng::GameObject* item = eng::Instantiate(s.gameObject(), templateCopy.transform(), false);
   if (!item) return;
@@ -127,8 +134,7 @@ void PlaceSpacedItem(eng::GameObject& templateCopy, const RacetrackTemplateCopyP
   eng::Matrix4x4 m = p.Template->GetTemplateFromSubtreeMatrix(s);
   if (s.ApplyWidening) {
     float x = m[3].x;
-    float widened = RacetrackBuilder::GetWidenRangeForSubtree(*p.Template, s)
-                        .Apply(x, segment.GetWidening(segZ));
+    float widened = widen.Apply(x, segment.GetWidening(segZ));
     if (widened != x)
       m = glm::translate(eng::Matrix4x4(1.0f), eng::Vector3(widened - x, 0.0f, 0.0f)) * m;
   }
@@ -193,9 +199,10 @@ eng::GameObject* RacetrackBuilder::CreateMeshTemplateCopy(const RacetrackTemplat
     clone->name = subtree->gameObject()->name + " Continuous";
     path.GetSegmentTransform(*startSeg, *clone->transform());
     const eng::Matrix4x4 templateFromSubtree = p.Template->GetTemplateFromSubtreeMatrix(*subtree);
+    const Ranges subtreeRanges = GetWidenRangeForSubtree(*p.Template, *subtree);
     WarpRenderMeshes(p, meshCache, generateSecondaryUVs, worldFromTrack, *subtree, *clone,
-                     templateFromSubtree, startSeg);
-    WarpCollisionMeshes(p, worldFromTrack, *subtree, *clone, templateFromSubtree);
+                     templateFromSubtree, subtreeRanges, startSeg);
+    WarpCollisionMeshes(p, worldFromTrack, *subtree, *clone, templateFromSubtree, subtreeRanges);
   }
   CreateMeshTemplateCopySpacedItems(*root, p, worldFromTrack);
   return root;
@@ -235,6 +242,8 @@ void RacetrackBuilder::CreateMeshTemplateCopySpacedItems(eng::GameObject& templa
       continue;
     }
     const float spacing = state.Spacing();
+    // The same for every item of the series.
+    const Ranges widen = s->ApplyWidening ? GetWidenRangeForSubtree(*p.Template, *s) : Ranges::zero;
     float a = state.ZOffset;
     detail::AdvanceSeries(a, state.SpacingBefore, spacing, p.PathSection.StartZ);
     float endZ = p.PathSection.EndZ;
@@ -252,7 +261,7 @@ void RacetrackBuilder::CreateMeshTemplateCopySpacedItems(eng::GameObject& templa
       RacetrackSegmentPtr segment = path.GetSegmentAndOffset(b, segZ);
       if (std::fabs(RacetrackUtil::LocalAngle(segment->Direction.x)) <= s->MaxXAngle &&
           std::fabs(RacetrackUtil::LocalAngle(segment->Direction.z)) <= s->MaxZAngle)
-        PlaceSpacedItem(templateCopy, p, worldFromTrack, *s, index, *segment, segZ);
+        PlaceSpacedItem(templateCopy, p, worldFromTrack, *s, widen, index, *segment, segZ);
       float next = a + spacing;
       if (!(next > a)) break;
       a = next;

@@ -16,10 +16,10 @@ RacetrackBuilder::Ranges RacetrackBuilder::GetWidenRangeForSubtree(
 
 RacetrackBuilder::Ranges RacetrackBuilder::GetWidenRangeForMesh(
     const RacetrackMeshTemplate& meshTemplate, const eng::Component& subtree,
-    const eng::GameObject& subtreeCopy, const eng::Component& mesh) {
+    const eng::GameObject& subtreeCopy, const eng::Component& mesh, const Ranges* subtreeRanges) {
   auto* found =
       RacetrackUtil::FindEffectiveComponent<RacetrackWidenRanges>(mesh.gameObject(), &subtreeCopy);
-  if (!found) return GetWidenRangeForSubtree(meshTemplate, subtree);
+  if (!found) return subtreeRanges ? *subtreeRanges : GetWidenRangeForSubtree(meshTemplate, subtree);
   // The clone's inner poses equal the template subtree's, so this maps into template space.
   return found->GetRanges().Transform(
       meshTemplate.GetTemplateFromSubtreeMatrix(subtree) *

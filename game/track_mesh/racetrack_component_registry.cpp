@@ -75,10 +75,8 @@ bool BuildModel(RacetrackTemplateBuild& b, eng::GameObject& go, const Comp& c, e
   return true;
 }
 
-}  // namespace
-
-const std::vector<RacetrackComponentType>& RacetrackComponentTypes() {
-  static const std::vector<RacetrackComponentType> types = {
+std::deque<RacetrackComponentType>& Types() {
+  static std::deque<RacetrackComponentType> types = {
       {"RacetrackMeshTemplate",
        {},
        nullptr,
@@ -208,10 +206,38 @@ const std::vector<RacetrackComponentType>& RacetrackComponentTypes() {
   return types;
 }
 
-const RacetrackComponentType* FindRacetrackComponentType(std::string_view type) {
-  for (const RacetrackComponentType& t : RacetrackComponentTypes())
-    if (type == t.Type) return &t;
+}  // namespace
+
+const std::deque<RacetrackComponentType>& RacetrackComponentTypes() {
+  return Types();
+}
+
+const RacetrackComponentType* FindRacetrackComponentType(std::string_view type,
+                                                         RacetrackComponentUse use) {
+  for (const RacetrackComponentType& t : Types())
+    if (t.Use == use && type == t.Type) return &t;
   return nullptr;
+}
+
+std::string RacetrackComponentTypeNames(RacetrackComponentUse use, const char* lastSeparator) {
+  std::vector<const char*> names;
+  for (const RacetrackComponentType& t : Types())
+    if (t.Use == use) names.push_back(t.Type);
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? lastSeparator : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
+void RegisterRacetrackComponentType(RacetrackComponentType row) {
+  for (RacetrackComponentType& t : Types())
+    if (t.Use == row.Use && std::string_view(t.Type) == row.Type) {
+      t = std::move(row);
+      return;
+    }
+  Types().push_back(std::move(row));
 }
 
 }  // namespace game

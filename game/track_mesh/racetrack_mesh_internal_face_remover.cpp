@@ -5,28 +5,22 @@ namespace game {
 RacetrackMeshInternalFaceRemover::RacetrackMeshInternalFaceRemover(
     const std::vector<eng::Vector3>& vertices, const eng::Matrix4x4& transform,
     bool removeStartFaces, bool removeEndFaces, float startZCutoff, float endZCutoff)
-    : vertices(vertices),
-      transform(transform),
-      removeStartFaces(removeStartFaces),
-      removeEndFaces(removeEndFaces),
-      startZCutoff(startZCutoff),
-      endZCutoff(endZCutoff) {}
-
-bool RacetrackMeshInternalFaceRemover::Drop(int i0, int i1, int i2) {
-  const int n = static_cast<int>(vertices.size());
-  const int corners[3] = {i0, i1, i2};
-  for (int k = 0; k < 3; ++k) {
-    if (corners[k] < 0 || corners[k] >= n) return false;
-    triVerts[k] = eng::MultiplyPoint3x4(transform, vertices[corners[k]]);
+    : planes(vertices.size(), 0) {
+  if (!removeStartFaces && !removeEndFaces) return;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    // The z of MultiplyPoint3x4(transform, v), summed in the same order.
+    const eng::Vector3 v = vertices[i];
+    const float z = (transform[0].z * v.x + transform[1].z * v.y) +
+                    (transform[2].z * v.z + transform[3].z * 1.0f);
+    if (removeStartFaces && z <= startZCutoff) planes[i] |= kOnStart;
+    if (removeEndFaces && z >= endZCutoff) planes[i] |= kOnEnd;
   }
-  bool drop = false;
-  if (removeStartFaces)
-    drop = triVerts[0].z <= startZCutoff && triVerts[1].z <= startZCutoff &&
-           triVerts[2].z <= startZCutoff;
-  if (removeEndFaces && !drop)
-    drop =
-        triVerts[0].z >= endZCutoff && triVerts[1].z >= endZCutoff && triVerts[2].z >= endZCutoff;
-  return drop;
+}
+
+bool RacetrackMeshInternalFaceRemover::Drop(int i0, int i1, int i2) const {
+  const int n = static_cast<int>(planes.size());
+  if (i0 < 0 || i0 >= n || i1 < 0 || i1 >= n || i2 < 0 || i2 >= n) return false;
+  return (planes[i0] & planes[i1] & planes[i2]) != 0;
 }
 
 std::vector<int> RacetrackMeshInternalFaceRemover::Apply(std::vector<int> triangles) {

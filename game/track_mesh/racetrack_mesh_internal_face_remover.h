@@ -2,7 +2,7 @@
 // template's start plane, its end plane, or both. Vertices are never removed or renumbered.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -11,8 +11,8 @@ namespace game {
 
 class RacetrackMeshInternalFaceRemover {
  public:
-  /// `vertices` (the template mesh's own, in mesh space) must outlive the remover; `transform`
-  /// maps them to template space. A corner is on the start plane at z <= startZCutoff and on
+  /// `vertices` are the template mesh's own, in mesh space; `transform` maps them to template
+  /// space. A corner is on the start plane at z <= startZCutoff and on
   /// the end plane at z >= endZCutoff.
   RacetrackMeshInternalFaceRemover(const std::vector<eng::Vector3>& vertices,
                                    const eng::Matrix4x4& transform, bool removeStartFaces,
@@ -24,15 +24,12 @@ class RacetrackMeshInternalFaceRemover {
   std::vector<int> Apply(std::vector<int> triangles);
 
  private:
-  bool Drop(int i0, int i1, int i2);
+  bool Drop(int i0, int i1, int i2) const;
 
-  const std::vector<eng::Vector3>& vertices;
-  eng::Matrix4x4 transform;
-  bool removeStartFaces;
-  bool removeEndFaces;
-  float startZCutoff;
-  float endZCutoff;
-  std::array<eng::Vector3, 3> triVerts{};  // corners of the triangle being tested
+  static constexpr std::uint8_t kOnStart = 1, kOnEnd = 2;
+  // Per vertex, the removed planes it lies on: each vertex is transformed once, not once for
+  // every triangle it is a corner of.
+  std::vector<std::uint8_t> planes;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/track_mesh/racetrack_template_checker.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "game/track/racetrack_enums.h"
@@ -108,8 +109,30 @@ bool RacetrackTemplateChecker::Value(const Json& j, Kind kind, const std::string
   return false;
 }
 
+bool RacetrackTemplateChecker::Value(const Json& j, const TemplateField& field,
+                                     const std::string& where) {
+  if (!Value(j, field.kind, where)) return false;
+  const bool bounded = field.min > -std::numeric_limits<double>::infinity() ||
+                       field.max < std::numeric_limits<double>::infinity();
+  if (!bounded) return true;
+  auto within = [&](const Json& n, const std::string& at) {
+    const double d = n.get<double>();
+    if (d >= field.min && d <= field.max) return true;
+    char reason[96];
+    std::snprintf(reason, sizeof reason, "must be within %g..%g (got %g)", field.min, field.max,
+                  d);
+    return Fail(at, reason);
+  };
+  if (j.is_number()) return within(j, where);
+  if (j.is_array())
+    for (size_t i = 0; i < j.size(); ++i)
+      if (j[i].is_number() && !within(j[i], where + "[" + std::to_string(i) + "]")) return false;
+  return true;
+}
+
 bool RacetrackTemplateChecker::Members(const Json& j, const std::string& where,
-                                       const std::vector<TemplateField>& fields, bool allowType) {
+                                       const std::vector<TemplateField>& fields, bool allowType,
+                                       std::string_view owner) {
   if (!j.is_object()) return Fail(where, "expected an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (allowType && it.key() == "Type") continue;
@@ -120,11 +143,13 @@ bool RacetrackTemplateChecker::Members(const Json& j, const std::string& where,
       std::string expected;
       for (const TemplateField& candidate : fields)
         expected += (expected.empty() ? "" : ", ") + std::string(candidate.name);
+      const std::string what =
+          owner.empty() ? "unknown member" : "unknown member for " + std::string(owner);
       return Fail(Join(where, it.key()),
-                  "unknown member" + (expected.empty() ? std::string(" (this kind has none)")
-                                                       : " (expected " + expected + ")"));
+                  what + (expected.empty() ? std::string(" (this kind has none)")
+                                           : " (expected " + expected + ")"));
     }
-    if (!Value(it.value(), f->kind, Join(where, it.key()))) return false;
+    if (!Value(it.value(), *f, Join(where, it.key()))) return false;
   }
   for (const TemplateField& f : fields)
     if (f.required && !j.contains(f.name)) return Fail(Join(where, f.name), "is required");

@@ -30,13 +30,10 @@ bool ReadComponent(const Json& cj, const std::string& at, RacetrackTemplateObjec
     return c.Fail(at, "expected an object with a \"Type\"");
   std::string type = cj["Type"].get<std::string>();
   const RacetrackComponentType* row = FindRacetrackComponentType(type);
-  if (!row) {
-    std::string known;
-    for (const RacetrackComponentType& t : RacetrackComponentTypes())
-      known += (known.empty() ? "" : ", ") + std::string(t.Type);
-    return c.Fail(at + ".Type",
-                  "unknown component \"" + type + "\" (expected one of " + known + ")");
-  }
+  if (!row)
+    return c.Fail(at + ".Type", "unknown component \"" + type + "\" (expected one of " +
+                                    RacetrackComponentTypeNames(RacetrackComponentUse::Template) +
+                                    ")");
   if (!c.Members(cj, at, row->Fields, true)) return false;
   out.Components.push_back({type, at, cj});
   return true;

@@ -85,6 +85,9 @@ TEST_F(TemplateFileTest, BadFilesSayWhereAndWhy) {
   const Case cases[] = {
       {R"({"Root": {"Components": [{"Type": "Spinner"}]}})",
        "Root.Components[0].Type: unknown component \"Spinner\""},
+      // Level objects are rows of the same registry, but no template component.
+      {R"({"Root": {"Components": [{"Type": "Coins"}]}})",
+       "Root.Components[0].Type: unknown component \"Coins\""},
       {R"({"Root": {"Components": [{"Type": "RacetrackSpaced", "MaxAngle": 3}]}})",
        "Root.Components[0].MaxAngle: unknown member (expected IsVertical, MaxZAngle, MaxXAngle, "
        "ApplyWidening)"},
