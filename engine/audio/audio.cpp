@@ -21,6 +21,7 @@ constexpr Uint32 kVibrationMs = 400;
 
 struct State {
   bool mixer = false;
+  bool paused = false;
   SDL_Haptic* haptic = nullptr;
   std::map<std::string, Mix_Chunk*> chunks;  // by file path
   std::vector<std::uint64_t> owners = std::vector<std::uint64_t>(kChannels, 0);
@@ -42,6 +43,7 @@ class AudioSystem final : public System {
   }
   void OnReset() override {
     if (S().mixer) Mix_HaltChannel(-1);
+    S().paused = false;
     S().playing.clear();
     std::fill(S().owners.begin(), S().owners.end(), 0);
   }
@@ -93,6 +95,7 @@ int Play(const AudioClip& clip, bool loop, float volume, std::uint64_t owner) {
     }
   }
   int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch >= 0 && s.paused) Mix_Pause(ch);
   if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: this one stays silent
   s.owners[ch] = owner;
   Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
@@ -138,6 +141,19 @@ int PlayingCount() {
   for (auto& h : S().playing)
     if (h.Get() && h->isPlaying()) ++n;
   return n;
+}
+
+void SetPaused(bool paused) {
+  S().paused = paused;
+  if (!S().mixer) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+bool IsPaused() {
+  return S().paused;
 }
 
 void Vibrate() {

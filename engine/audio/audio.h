@@ -13,6 +13,11 @@ bool IsSilent();
 /// Number of sources playing now.
 int PlayingCount();
 
+/// Pauses every playing sound where it is (true) or resumes them (false); sounds started
+/// while paused wait too. Without a device only the flag changes.
+void SetPaused(bool paused);
+bool IsPaused();
+
 /// The device's standard short vibration (where it has one) and a "vibrate" trace event.
 void Vibrate();
 

@@ -114,32 +114,42 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void ApplyPauseEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      Engine::SetApplicationPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Engine::SetApplicationPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        Engine::SetApplicationPaused(true);
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+               e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        Engine::SetApplicationPaused(false);
+      break;
+    default:
+      break;
+  }
+}
+
 bool Window::PumpEvents() {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
     auto hooks = Hooks();  // a hook may remove itself
     for (auto& [token, hook] : hooks) hook(e);
+    ApplyPauseEvent(e);
     switch (e.type) {
       case SDL_QUIT:
         open = false;
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        Engine::SetApplicationPaused(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Engine::SetApplicationPaused(false);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_w, &_h);
           RenderSystem::Instance().SetWindowTarget(_w, _h);
-        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                   e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          Engine::SetApplicationPaused(true);
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          Engine::SetApplicationPaused(false);
         }
         break;
       default:

@@ -14,6 +14,10 @@ namespace eng::render {
 int AddEventHook(std::function<void(const SDL_Event&)> hook);
 void RemoveEventHook(int token);
 
+/// Pauses the application when the window loses focus or is minimised, or the app goes to the
+/// background, and resumes it on return; other events are left alone.
+void ApplyPauseEvent(const SDL_Event& e);
+
 class Window {
  public:
   /// Opens the window and makes its context current; null with one line in `error` (no

@@ -1,4 +1,4 @@
-// ControllerButton: steering with the left and right steer buttons (and the keys A and D).
+// ControllerButton: steering with the left and right steer buttons (and the arrow keys or A and D).
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,7 +11,7 @@ class ControllerButton : public eng::Behaviour {
  public:
   eng::Handle<SteerButton> steerLeft, steerRight;
 
-  /// Keys A and D press the buttons; steer input = right - left.
+  /// The steering keys press the buttons; steer input = right - left.
   void Update() override;
 };
 

@@ -94,22 +94,37 @@ void ControllerGasBrake::SetInputValue(float val) {
   if (eng::CarController* car = Car()) car->Throttle = val;
 }
 
+namespace {
+// Either key of a pair went down, or the last held one came up.
+bool PairDown(eng::KeyCode a, eng::KeyCode b) {
+  return eng::Input::GetKeyDown(a) || eng::Input::GetKeyDown(b);
+}
+bool PairUp(eng::KeyCode a, eng::KeyCode b) {
+  return (eng::Input::GetKeyUp(a) || eng::Input::GetKeyUp(b)) && !eng::Input::GetKey(a) &&
+         !eng::Input::GetKey(b);
+}
+}  // namespace
+
 void ControllerGasBrake::Update() {
   using eng::KeyCode;
   using eng::Input::GetKeyDown;
-  using eng::Input::GetKeyUp;
-  if (GetKeyDown(KeyCode::W)) {
+  // A drive key starts playing, as taking hold of the wheel does.
+  const bool drive = PairDown(KeyCode::W, KeyCode::UpArrow);
+  const bool reverse = PairDown(KeyCode::S, KeyCode::DownArrow);
+  if (drive || reverse)
+    if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
+  if (drive) {
     if (eng::CarController* car = Car()) car->Brake = 0;
     ThrottleDown();
     GearBox::Instance()->PC(0);
-  } else if (GetKeyUp(KeyCode::W)) {
+  } else if (PairUp(KeyCode::W, KeyCode::UpArrow)) {
     StopGasAndBrake();
   }
-  if (GetKeyDown(KeyCode::S)) {
+  if (reverse) {
     if (eng::CarController* car = Car()) car->Brake = 0;
     ReverseDown();
     GearBox::Instance()->PC(1);
-  } else if (GetKeyUp(KeyCode::S)) {
+  } else if (PairUp(KeyCode::S, KeyCode::DownArrow)) {
     StopGasAndBrake();
   }
   if (GetKeyDown(KeyCode::R)) eng::SceneManager::LoadScene(1);

@@ -1,6 +1,6 @@
 // ControllerGasBrake: the pedals. Holding the wheel (or the tutorial layer) is the one-touch
 // drive: throttle in the selected gear; letting go brakes to a stop. Also the desktop keys:
-// W forward, S reverse, R restart, P camera, H start driving, L shadows.
+// W or Up forward, S or Down reverse, R restart, P camera, H start driving, L shadows.
 #pragma once
 
 #include "game/framework/singleton_game.h"

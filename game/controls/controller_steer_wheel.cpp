@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/framework/game_flow.h"
@@ -27,8 +28,9 @@ float ControllerSteerWheel::GetValue() const {
 }
 
 void ControllerSteerWheel::Update() {
+  _keys.Update(eng::Time::deltaTime());
   if (eng::CarController* car = SpawnedCarPhysics())
-    car->Steer = SteerScale * CarSteeringWheel::axis;
+    car->Steer = _keys.Active() ? _keys.Value() : SteerScale * CarSteeringWheel::axis;
 }
 
 }  // namespace game

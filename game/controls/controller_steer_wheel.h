@@ -1,9 +1,10 @@
 // ControllerSteerWheel: copies the wheel's `axis` into the car's steer input every frame and
-// shows the equipped steering wheel's picture.
+// shows the equipped steering wheel's picture. The steering keys take over while they steer.
 #pragma once
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/controls/steer_keys.h"
 #include "game/framework/singleton_game.h"
 
 namespace game {
@@ -22,6 +23,9 @@ class ControllerSteerWheel : public Tamsel::SingletonGame<ControllerSteerWheel> 
 
   void Start() override { Change(); }
   void Update() override;
+
+ private:
+  SteerKeys _keys;
 };
 
 }  // namespace game

@@ -5,10 +5,12 @@
 
 namespace game {
 
+float SteerButton::Ramp(float value, bool pressed, float dt, float sensitivity) {
+  return eng::Clamp01(value + (pressed ? dt * sensitivity : -ReleaseRate * dt * sensitivity));
+}
+
 void SteerButton::Update() {
-  const float dt = eng::Time::deltaTime();
-  inputValue += buttonPressed ? dt * _inputSensitivity : -ReleaseRate * dt * _inputSensitivity;
-  inputValue = eng::Clamp01(inputValue);
+  inputValue = Ramp(inputValue, buttonPressed, eng::Time::deltaTime(), _inputSensitivity);
 }
 
 }  // namespace game

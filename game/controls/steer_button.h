@@ -18,6 +18,9 @@ class SteerButton : public eng::Behaviour,
   float inputValue = 0;  // 0..1
   bool buttonPressed = false;
 
+  /// One frame of the ramp: up by `dt` while pressed, down ReleaseRate times faster after.
+  static float Ramp(float value, bool pressed, float dt, float sensitivity = 1);
+
   void Init() { _inputSensitivity = 1; }
 
   void OnEnable() override { Init(); }

@@ -31,7 +31,7 @@ void MenuManager::Awake() {
 void MenuManager::OnClickCar() { CarShowroomUI::Instance()->Show(); }
 void MenuManager::OnClickDecor() { DecorShowroomUI::Instance()->Show(); }
 void MenuManager::OnClickSetting() { PopupSettings::Instance()->Show(); }
-void MenuManager::OnClickExit() {
+void MenuManager::AskExit() {
   PopupConfirm::Instance()->Show("EXIT GAME", "Are you sure exit this game?", [] { eng::Engine::Quit(); }, nullptr);
 }
 

@@ -12,8 +12,9 @@ class MenuManager : public Tamsel::MonoBase {
   void OnClickCar();
   void OnClickDecor();
   void OnClickSetting();
+  void OnClickExit() { AskExit(); }
   /// Asks "EXIT GAME" / "Are you sure exit this game?"; yes quits.
-  void OnClickExit();
+  static void AskExit();
   void OnClickRace() {}
   void OnClickTrack() {}
 };

@@ -16,6 +16,7 @@
 #include "game/analytics/cloud_service_config.h"
 #include "game/ads/ad_sdk_settings.h"
 #include "game/controls/autopilot.h"
+#include "game/flow/game_pause.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/pool_utils.h"
@@ -52,6 +53,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::Audio::Install(options.headless);
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
   Autopilot::Engaged = options.autopilot;
+  if (!options.headless) GamePause::Create();
 
   RegisterTemplates();
   RegisterScenes();

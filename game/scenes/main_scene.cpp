@@ -39,6 +39,7 @@
 #include "game/controls/steer_button.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/hud_manager.h"
+#include "game/flow/keyboard_menu.h"
 #include "game/framework/sound_manager.h"
 #include "game/hud/hud_ui.h"
 #include "game/hud/panel_gold_ui.h"
@@ -366,6 +367,7 @@ void BuildMainScene() {
   for (int i = 0; i < CarCount; ++i)
     if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i)))
       gm->CarList.emplace_back(car);
+  GameObject::Create("KeyboardMenu")->AddComponent<KeyboardMenu>();
   if (Autopilot::Engaged) GameObject::Create("Autopilot")->AddComponent<Autopilot>();
 }
 

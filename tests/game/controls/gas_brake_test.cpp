@@ -105,6 +105,24 @@ TEST_F(GasBrakeTest, TheLeverSelectsROffZeroAndTheIndicatorsFollow) {
   EXPECT_EQ(box->Gear->value(), 1);
 }
 
+TEST_F(GasBrakeTest, TheArrowKeysDriveLikeWAndS) {
+  LoadLevel();
+  ASSERT_FALSE(game::HudManager::Instance()->IsShowGamePlay());
+  Key(eng::KeyCode::UpArrow, true);
+  ExpectInputs(1, 0, 0, "Up pressed");
+  EXPECT_TRUE(game::HudManager::Instance()->IsShowGamePlay()) << "a drive key starts playing";
+  Key(eng::KeyCode::W, true);
+  Key(eng::KeyCode::UpArrow, false);
+  ExpectInputs(1, 0, 0, "W still held");
+  Key(eng::KeyCode::W, false);
+  ExpectInputs(0, 1, 1, "both released");
+  Key(eng::KeyCode::DownArrow, true);
+  EXPECT_FLOAT_EQ(Physics()->Throttle, -1);
+  EXPECT_EQ(GearBox::Instance()->CurrentGear(), GearBoxType::R);
+  Key(eng::KeyCode::DownArrow, false);
+  ExpectInputs(0, 1, 1, "Down released");
+}
+
 TEST_F(GasBrakeTest, DesktopKeys) {
   LoadLevel();
   Key(eng::KeyCode::S, true);

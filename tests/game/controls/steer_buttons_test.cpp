@@ -65,6 +65,34 @@ TEST_F(SteerButtonsTest, ButtonsRampUpAndFallFasterAndSteerTheCar) {
   EXPECT_FLOAT_EQ(Physics()->Steer, -1) << "left only";
 }
 
+TEST_F(SteerButtonsTest, ArrowKeysAndADSteerInEveryLayoutWithTheButtonsRamps) {
+  using eng::KeyCode;
+  for (int layout : {0, 1}) {
+    LoadLevel(3, 5, layout);
+    eng::Input::QueueKey(KeyCode::RightArrow, true);
+    Seconds(0.5f);
+    EXPECT_NEAR(Physics()->Steer, 0.5f, 0.03f) << layout << ": up by 1 a second";
+    eng::Input::QueueKey(KeyCode::D, true);
+    Frames(1);
+    eng::Input::QueueKey(KeyCode::RightArrow, false);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Physics()->Steer, 1) << layout << ": D still held";
+    eng::Input::QueueKey(KeyCode::D, false);
+    Seconds(0.2f);
+    EXPECT_NEAR(Physics()->Steer, 0.5f, 0.05f) << layout << ": down 2.5 times as fast";
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(Physics()->Steer, 0) << layout;
+    eng::Input::QueueKey(KeyCode::LeftArrow, true);
+    eng::Input::QueueKey(KeyCode::A, true);
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(Physics()->Steer, -1) << layout;
+    eng::Input::QueueKey(KeyCode::LeftArrow, false);
+    eng::Input::QueueKey(KeyCode::A, false);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Physics()->Steer, 0) << layout;
+  }
+}
+
 TEST_F(SteerButtonsTest, SlidingOffAButtonReleasesIt) {
   LoadLevel(3, 5, 1);
   eng::Vector2 at = Centre("SteerLeft");

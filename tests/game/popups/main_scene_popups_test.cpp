@@ -3,6 +3,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_reward_id.h"
 #include "game/level/level_manager.h"
+#include "game/flow/keyboard_menu.h"
 #include "game/flow/menu_manager.h"
 #include "game/hud/panel_gold_ui.h"
 #include "game/popups/popup_confirm.h"
@@ -187,6 +188,36 @@ TEST_F(WinLoseTest, TheMenuAsksBeforeTheGameQuits) {
   Down(yes);
   Up(yes);
   EXPECT_TRUE(eng::Engine::QuitRequested());
+}
+
+TEST_F(WinLoseTest, EscapeAsksToExitAndEnterTakesThePopupsFirstButton) {
+  LoadLevel(3, 3);
+  auto key = [](eng::KeyCode k) {
+    eng::Input::QueueKey(k, true);
+    Frames(1);
+    eng::Input::QueueKey(k, false);
+    Frames(1);
+  };
+  EXPECT_FALSE(game::KeyboardMenu::PressPopupButton()) << "no popup open";
+  key(eng::KeyCode::Escape);
+  auto* confirm = game::PopupConfirm::Instance();
+  EXPECT_EQ(confirm->TxtTitle->text, "EXIT GAME");
+  ASSERT_TRUE(confirm->PopupBase->IsShow());
+  key(eng::KeyCode::Escape);
+  EXPECT_FALSE(confirm->PopupBase->IsShow()) << "Escape again answers no";
+  EXPECT_FALSE(eng::Engine::QuitRequested());
+
+  // The win popup: its first active button is the triple claim until the plain one shows.
+  Win();
+  Frames(1);
+  eng::TraceCapture trace;
+  key(eng::KeyCode::Space);
+  EXPECT_EQ(trace.Count("ad"), 1) << "Space asked for the triple claim's video";
+
+  key(eng::KeyCode::Escape);
+  Frames(30);
+  key(eng::KeyCode::Return);
+  EXPECT_TRUE(eng::Engine::QuitRequested()) << "Enter takes yes, the exit popup's first button";
 }
 
 }  // namespace
