@@ -1,13 +1,18 @@
 // Object identity and handles.
 //
-// Every GameObject and Component is an Object with a unique 64-bit id (never reused).
-// Others keep a Handle<T>: it reads as empty once the object is destroyed, so a
-// routine or callback that outlives its target is a no-op instead of a dangling pointer.
+// Every GameObject and Component is an Object with a unique 64-bit id (never reused, and ids
+// compare in creation order). Others keep a Handle<T>: it reads as empty once the object is
+// destroyed, so a routine or callback that outlives its target is a no-op instead of a
+// dangling pointer.
+//
+// An id is a creation serial (high 40 bits) over a slot of the live table (low 24 bits); the
+// slot remembers the id of its current object, so IsLive and FindById are one array read.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <type_traits>
+
+#include "engine/core/assert.h"
 
 namespace eng {
 
@@ -38,9 +43,15 @@ using HandleRemapFn = void (*)(void* handle, Object* (*lookup)(Object*));
 void RecordClonedHandle(void* handle, HandleRemapFn fn);
 void ForgetClonedHandle(void* handle);
 bool CloningActive();
+// `target` points into the live object `id`; returns the same part of lookup(that object), or
+// null when there is no clone or it is not of the same type. Works on addresses, so a Handle
+// can be copied where T is only declared.
+void* RemapTarget(ObjectId id, void* target, Object* (*lookup)(Object*), ObjectId* newId);
 }  // namespace detail
 
 /// A non-owning reference that reads as null once its target is destroyed.
+/// T may be only declared where a Handle is stored, copied, compared or read; making one
+/// from a T* needs T's definition.
 template <class T>
 class Handle {
  public:
@@ -63,7 +74,12 @@ class Handle {
   /// The target, or null if it was never set or has been destroyed.
   T* Get() const { return (_ptr && Object::IsLive(_id)) ? _ptr : nullptr; }
   T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// The target; the handle must be live (check it first).
+  T& operator*() const {
+    T* p = Get();
+    ENG_ASSERT(p, "Handle::operator*: the target is null or destroyed");
+    return *p;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
@@ -76,9 +92,11 @@ class Handle {
   static void Remap(void* self, Object* (*lookup)(Object*)) {
     auto* h = static_cast<Handle*>(self);
     if (!h->_ptr) return;
-    Object* replacement = lookup(const_cast<Object*>(static_cast<const Object*>(h->_ptr)));
-    if (!replacement) return;
-    if (T* typed = dynamic_cast<T*>(replacement)) *h = Handle(typed);
+    ObjectId id = 0;
+    if (void* typed = detail::RemapTarget(h->_id, h->_ptr, lookup, &id)) {
+      h->_ptr = static_cast<T*>(typed);
+      h->_id = id;
+    }
   }
 
   T* _ptr = nullptr;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/math/math.h"
 
 namespace eng {
@@ -34,7 +35,10 @@ struct Collision {
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   /// The i-th contact; call only with 0 <= i < contactCount().
-  const ContactPoint& GetContact(int i) const { return contacts[static_cast<size_t>(i)]; }
+  const ContactPoint& GetContact(int i) const {
+    ENG_ASSERT(i >= 0 && i < contactCount(), "Collision::GetContact: index out of range");
+    return contacts[static_cast<size_t>(i)];
+  }
 };
 
 /// One ray hit.

@@ -8,9 +8,6 @@ namespace eng::render::detail {
 namespace {
 int g_generation = 0;
 int g_counter = 0;
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 }  // namespace
 
 int ContextGeneration() {
@@ -68,10 +65,10 @@ GpuMesh* Upload(const Mesh& mesh) {
     v.u = t.x;
     v.v = t.y;
     Vector4 c = col.size() == n ? col[i] : Vector4(1);
-    v.r = Byte(c.r);
-    v.g = Byte(c.g);
-    v.b = Byte(c.b);
-    v.a = Byte(c.a);
+    v.r = ToByte(c.r);
+    v.g = ToByte(c.g);
+    v.b = ToByte(c.b);
+    v.a = ToByte(c.a);
   }
   std::vector<std::uint32_t> indices;
   indices.reserve(mesh.indexCount());
@@ -91,21 +88,23 @@ GpuMesh* Upload(const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MeshVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+  SetVertexLayout(sizeof(MeshVertex), {{3, GL_FLOAT, offsetof(MeshVertex, px)},
+                                       {3, GL_FLOAT, offsetof(MeshVertex, nx)},
+                                       {2, GL_FLOAT, offsetof(MeshVertex, u)},
+                                       {4, GL_UNSIGNED_BYTE, offsetof(MeshVertex, r)}});
   glBindVertexArray(0);
   return gpu;
+}
+
+void SetVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+  GLuint index = 0;
+  for (const VertexAttribute& a : attributes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, a.components, a.type,
+                          a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<void*>(a.offset));
+    ++index;
+  }
 }
 
 GLuint Upload(const Texture2D& tex) {

@@ -1,17 +1,26 @@
-// Sections: [SECTION] shaders, [SECTION] frustum, [SECTION] static batches,
-// [SECTION] targets, [SECTION] shadows, [SECTION] scene, [SECTION] particles,
-// [SECTION] frame and readback.
+// The frame of RenderSystem (render_system.h). Shader sources are in shaders.cpp, static
+// batching in static_batches.cpp.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] frustum and draw records
+// [SECTION] targets
+// [SECTION] shadows
+// [SECTION] scene
+// [SECTION] particles
+// [SECTION] frame and readback
+// clang-format on
 #include "engine/render/render_system.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/detail/gl.h"
+#include "engine/render/detail/shaders.h"
+#include "engine/render/detail/static_batches.h"
 #include "engine/render/detail/ui_pass.h"
 #include "engine/render/image_io.h"
 #include "engine/render/light.h"
@@ -26,164 +35,7 @@ using namespace detail;
 
 namespace {
 
-// [SECTION] shaders
-
-const char* kMeshVS = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform mat4 uShadowMat;
-uniform vec4 uUVTransform;
-uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-  vColor = aColor;
-  vShadow = uShadowMat * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
-  gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFS = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
-uniform sampler2D uMainTex;
-uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uGloss;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform int uShadowMode;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uCameraPos;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShadow;
-out vec4 fragColor;
-float Shadow() {
-  if (uShadowMode == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float s;
-  if (uShadowMode == 1) {
-    s = texture(uShadowMap, p);
-  } else {
-    s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-      for (int y = -1; y <= 1; ++y)
-        s += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
-    s /= 9.0;
-  }
-  return mix(1.0, s, uShadowStrength);
-}
-void main() {
-  vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
-  vec3 rgb = albedo.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float sh = ndl > 0.0 ? Shadow() : 1.0;
-    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
-    rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
-  }
-  rgb += uEmission;
-  if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
-  }
-  fragColor = vec4(rgb, albedo.a);
-}
-)";
-
-const char* kDepthVS = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-uniform mat4 uMVP;
-void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
-)";
-const char* kDepthFS = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
-
-const char* kSkyVS = R"(#version 300 es
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-const char* kSkyFS = R"(#version 300 es
-precision highp float;
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-in vec2 vNdc;
-out vec4 fragColor;
-void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-  vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
-  float s = max(dot(d, uSunDir), 0.0);
-  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
-  fragColor = vec4(c, 1.0);
-}
-)";
-
-const char* kParticleVS = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-const char* kParticleFS = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  float r = length(vUV * 2.0 - 1.0);
-  float a = smoothstep(1.0, 0.2, r);
-  fragColor = vec4(vColor.rgb, vColor.a * a);
-}
-)";
-
-// [SECTION] frustum
+// [SECTION] frustum and draw records
 
 struct Frustum {
   Vector4 planes[6];
@@ -209,10 +61,6 @@ struct Frustum {
   }
 };
 
-Matrix3x3 NormalMatrix(const Matrix4x4& m) {
-  return glm::transpose(glm::inverse(Matrix3x3(m)));
-}
-
 struct MeshUniforms {
   GLint model, viewProj, normalMat, shadowMat, uvTransform, normalOffset, mainTex, shadowMap, color,
       emission, gloss, lit, lightDir, lightColor, ambSky, ambGround, shadowMode, shadowStrength,
@@ -232,10 +80,6 @@ struct ParticleVertex {
   float x, y, z, u, v;
   std::uint8_t r, g, b, a;
 };
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 }  // namespace
 
@@ -258,24 +102,10 @@ struct RenderSystem::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   UiPass ui;
   FrameStats stats;
-  // Static batches.
-  struct Batch {
-    std::shared_ptr<Material> material;
-    std::unique_ptr<Mesh> mesh;
-    Bounds bounds;
-    bool castShadows = true;
-    bool receiveShadows = true;
-    int layer = 0;
-  };
-  std::vector<Batch> batches;
-  std::uint64_t batchHash = 0;
-  std::unordered_map<ObjectId, unsigned> batchedVersions;  // renderer id -> transform version
-  std::unordered_set<ObjectId> demoted;                    // static renderers that moved
+  StaticBatches statics;
 
   bool EnsureReady();
   void ReleaseAll();
-  void UpdateStatic(std::vector<MeshRenderer*>& statics, std::vector<MeshRenderer*>& dynamics);
-  void RebuildBatches(const std::vector<MeshRenderer*>& statics);
   void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
                     const std::vector<ParticleSystem*>& particles);
   Matrix4x4 ShadowPass(Camera& cam, float aspect, Light& sun,
@@ -286,149 +116,13 @@ struct RenderSystem::Impl {
   void Frame();
 };
 
-// [SECTION] static batches
-
 namespace {
-constexpr float kCellSize = 128.0f;  // metres; one batch per material per cell
-constexpr size_t kMaxBatchVertices = 400000;
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h;
-}
-
 bool Drawable(MeshRenderer* r) {
   if (!r->isActiveAndEnabled()) return false;
   MeshFilter* f = r->filter();
   return f && f->sharedMesh && f->sharedMesh->vertexCount() > 0 && !r->sharedMaterials.empty();
 }
-
-bool AnyTransparent(const MeshRenderer* r) {
-  for (auto& m : r->sharedMaterials)
-    if (m && m->isTransparent()) return true;
-  return false;
-}
 }  // namespace
-
-void RenderSystem::Impl::UpdateStatic(std::vector<MeshRenderer*>& statics,
-                                      std::vector<MeshRenderer*>& dynamics) {
-  std::vector<MeshRenderer*> keep;
-  keep.reserve(statics.size());
-  std::uint64_t h = 1469598103934665603ull;
-  for (MeshRenderer* r : statics) {
-    ObjectId id = r->GetInstanceId();
-    if (demoted.count(id) || AnyTransparent(r)) {
-      dynamics.push_back(r);
-      continue;
-    }
-    auto it = batchedVersions.find(id);
-    unsigned v = r->transform()->version();
-    if (it != batchedVersions.end() && it->second != v) {
-      // It moved after it was batched: draw it on its own from now on.
-      demoted.insert(id);
-      dynamics.push_back(r);
-      continue;
-    }
-    const Mesh* m = r->filter()->sharedMesh.get();
-    h = Mix(h, id);
-    h = Mix(h, reinterpret_cast<std::uintptr_t>(m));
-    h = Mix(h, m->version());
-    h = Mix(h, static_cast<std::uint64_t>(r->gameObject()->layer) * 2 + (r->castShadows ? 1 : 0));
-    for (auto& mat : r->sharedMaterials) h = Mix(h, reinterpret_cast<std::uintptr_t>(mat.get()));
-    keep.push_back(r);
-  }
-  if (h != batchHash) {
-    batchHash = h;
-    RebuildBatches(keep);
-  }
-}
-
-void RenderSystem::Impl::RebuildBatches(const std::vector<MeshRenderer*>& statics) {
-  batches.clear();
-  batchedVersions.clear();
-  struct Key {
-    Material* material;
-    int cx, cz, layer;
-    bool cast, receive;
-    bool operator==(const Key& o) const {
-      return material == o.material && cx == o.cx && cz == o.cz && layer == o.layer &&
-             cast == o.cast && receive == o.receive;
-    }
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return Mix(Mix(Mix(reinterpret_cast<std::uintptr_t>(k.material),
-                         static_cast<std::uint64_t>(k.cx) * 73856093u),
-                     static_cast<std::uint64_t>(k.cz) * 19349663u),
-                 static_cast<std::uint64_t>(k.layer * 4 + k.cast * 2 + k.receive));
-    }
-  };
-  struct Building {
-    std::shared_ptr<Material> material;
-    std::vector<Vector3> pos, nor;
-    std::vector<Vector2> uv;
-    std::vector<Vector4> col;
-    std::vector<int> idx;
-    bool cast, receive;
-    int layer;
-  };
-  std::unordered_map<Key, size_t, KeyHash> open;
-  std::vector<Building> built;
-  for (MeshRenderer* r : statics) {
-    batchedVersions[r->GetInstanceId()] = r->transform()->version();
-    const Mesh& m = *r->filter()->sharedMesh;
-    const Matrix4x4& M = r->transform()->localToWorldMatrix();
-    Matrix3x3 N = NormalMatrix(M);
-    Bounds wb = m.bounds().Transformed(M);
-    int cx = static_cast<int>(std::floor(wb.center.x / kCellSize));
-    int cz = static_cast<int>(std::floor(wb.center.z / kCellSize));
-    for (int s = 0; s < m.subMeshCount() && s < static_cast<int>(r->sharedMaterials.size()); ++s) {
-      const auto& tris = m.GetTriangles(s);
-      const auto& mat = r->sharedMaterials[s];
-      if (tris.empty() || !mat) continue;
-      Key key{mat.get(), cx, cz, r->gameObject()->layer, r->castShadows, r->receiveShadows};
-      auto it = open.find(key);
-      if (it == open.end() || built[it->second].pos.size() + m.vertexCount() > kMaxBatchVertices) {
-        built.push_back(Building{
-            mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer});
-        open[key] = built.size() - 1;
-        it = open.find(key);
-      }
-      Building& b = built[it->second];
-      // Only the vertices this submesh uses are copied.
-      std::unordered_map<int, int> remap;
-      const auto& P = m.vertices();
-      const auto& Nn = m.normals();
-      const auto& U = m.uv(0);
-      const auto& C = m.colors();
-      for (int i : tris) {
-        auto [pos, fresh] = remap.try_emplace(i, static_cast<int>(b.pos.size()));
-        if (fresh) {
-          b.pos.push_back(MultiplyPoint3x4(M, P[i]));
-          b.nor.push_back(Nn.size() == P.size() ? Normalized(N * Nn[i]) : Vector3(0, 1, 0));
-          b.uv.push_back(U.size() == P.size() ? U[i] : Vector2(0));
-          b.col.push_back(C.size() == P.size() ? C[i] : Vector4(1));
-        }
-        b.idx.push_back(pos->second);
-      }
-    }
-  }
-  for (Building& b : built) {
-    Batch batch;
-    batch.material = b.material;
-    batch.mesh = std::make_unique<Mesh>("static batch");
-    batch.mesh->SetVertices(std::move(b.pos));
-    batch.mesh->SetNormals(std::move(b.nor));
-    batch.mesh->SetUVs(0, std::move(b.uv));
-    batch.mesh->SetColors(std::move(b.col));
-    batch.mesh->SetTriangles(std::move(b.idx), 0, true);
-    batch.bounds = batch.mesh->bounds();
-    batch.castShadows = b.cast;
-    batch.receiveShadows = b.receive;
-    batch.layer = b.layer;
-    batches.push_back(std::move(batch));
-  }
-}
 
 // [SECTION] targets
 
@@ -459,16 +153,9 @@ bool RenderSystem::Impl::EnsureReady() {
   glGenBuffers(1, &particleVbo);
   glBindVertexArray(particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-  const GLsizei stride = sizeof(ParticleVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
+  SetVertexLayout(sizeof(ParticleVertex), {{3, GL_FLOAT, offsetof(ParticleVertex, x)},
+                                           {2, GL_FLOAT, offsetof(ParticleVertex, u)},
+                                           {4, GL_UNSIGNED_BYTE, offsetof(ParticleVertex, r)}});
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTex);
@@ -493,9 +180,7 @@ bool RenderSystem::Impl::EnsureReady() {
 }
 
 void RenderSystem::Impl::ReleaseAll() {
-  batches.clear();
-  batchHash = 0;
-  batchedVersions.clear();
+  statics.Clear();
   if (ContextGeneration() != 0) {
     if (ready) {
       glDeleteProgram(meshProgram);
@@ -580,7 +265,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
   };
-  for (auto& b : batches)
+  for (auto& b : statics.batches())
     if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u))
       drawDepth(*b.mesh, Matrix4x4(1), 0);
   for (MeshRenderer* r : dynamics) {
@@ -689,7 +374,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   glBindTexture(GL_TEXTURE_2D, shadowTex);
 
   std::vector<Draw> opaque, transparent;
-  for (auto& b : batches) {
+  for (auto& b : statics.batches()) {
     if (!(cam.cullingMask >> b.layer & 1u)) continue;
     if (!fr.Visible(b.bounds)) continue;
     opaque.push_back({b.mesh.get(), 0, b.material.get(), Matrix4x4(1), b.receiveShadows, 0});
@@ -771,7 +456,7 @@ void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
       float a = glm::radians(p.rotation);
       Vector3 r = (right * std::cos(a) + up * std::sin(a)) * size;
       Vector3 u = (up * std::cos(a) - right * std::sin(a)) * size;
-      std::uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
+      std::uint8_t cr = ToByte(c.r), cg = ToByte(c.g), cb = ToByte(c.b), ca = ToByte(c.a);
       Vector3 q[4] = {center - r - u, center - r + u, center + r + u, center + r - u};
       const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
       for (int idx : {0, 1, 2, 0, 2, 3})
@@ -815,13 +500,13 @@ void RenderSystem::Impl::Frame() {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // left-handed: clockwise triangles face the viewer
 
-  std::vector<MeshRenderer*> statics, dynamics;
+  std::vector<MeshRenderer*> marked, dynamics;
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     if (!Drawable(r)) continue;
-    (r->isStatic ? statics : dynamics).push_back(r);
+    (r->isStatic ? marked : dynamics).push_back(r);
   }
-  UpdateStatic(statics, dynamics);
-  stats.staticBatches = static_cast<int>(batches.size());
+  statics.Update(marked, dynamics);
+  stats.staticBatches = static_cast<int>(statics.batches().size());
 
   Light* sun = nullptr;
   for (Light* l : FindObjectsOfType<Light>())
@@ -958,15 +643,13 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::OnReset() {
-  _impl->batches.clear();
-  _impl->batchHash = 0;
-  _impl->batchedVersions.clear();
-  _impl->demoted.clear();
+  _impl->statics.Clear();
+  _impl->statics.ForgetMoved();
   RenderSettings::Reset();
 }
 
 void RenderSystem::OnSceneLoaded() {
-  _impl->demoted.clear();
+  _impl->statics.ForgetMoved();
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

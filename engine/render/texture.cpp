@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/render/detail/gl.h"
 #include "engine/render/image_io.h"
 
 namespace eng {
 
-namespace {
-std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-}  // namespace
+using render::detail::ToByte;
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : _width(std::max(1, width)), _height(std::max(1, height)) {

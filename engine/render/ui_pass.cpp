@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/shaders.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_draw_list.h"
@@ -10,41 +11,6 @@
 namespace eng::render::detail {
 
 namespace {
-const char* kUiVS = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  vColor = aColor;
-  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-const char* kUiFS = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTex;
-uniform int uMode;
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  if (uMode == 1) {
-    float d = texture(uTex, vUV).r;
-    float w = max(fwidth(d) * 0.75, 0.004);
-    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-  } else {
-    fragColor = texture(uTex, vUV) * vColor;
-  }
-}
-)";
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Sprite uv (v down from the image top) to GL texture coordinates (images are uploaded with
 // their top row at t = 1).
 Vector2 Tex(float u, float v) {
@@ -64,16 +30,9 @@ bool UiPass::Init(std::string& error) {
   glGenBuffers(1, &_vbo);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, r)));
+  SetVertexLayout(sizeof(Vertex), {{2, GL_FLOAT, offsetof(Vertex, x)},
+                                   {2, GL_FLOAT, offsetof(Vertex, u)},
+                                   {4, GL_UNSIGNED_BYTE, offsetof(Vertex, r)}});
   glBindVertexArray(0);
   return true;
 }
@@ -87,7 +46,7 @@ void UiPass::Release() {
 
 void UiPass::Quad(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, Vector4 uv, Vector4 color) {
   // p0 top-left, p1 top-right, p2 bottom-right, p3 bottom-left; uv = u0, v0, u1, v1 (v down).
-  std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
   Vector2 t0 = Tex(uv.x, uv.y), t1 = Tex(uv.z, uv.y), t2 = Tex(uv.z, uv.w), t3 = Tex(uv.x, uv.w);
   Vertex v[4] = {{p0.x, p0.y, t0.x, t0.y, r, g, b, a},
                  {p1.x, p1.y, t1.x, t1.y, r, g, b, a},

@@ -4,7 +4,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,5 +55,25 @@ struct MeshVertex {
 };
 
 GLuint CompileProgram(const char* vertex, const char* fragment, std::string& error);
+
+/// One attribute of an interleaved vertex: `components` values at `offset` bytes. Floats are
+/// read as they are; unsigned bytes (colours) as 0..1.
+struct VertexAttribute {
+  GLint components;
+  GLenum type;  // GL_FLOAT or GL_UNSIGNED_BYTE
+  std::size_t offset;
+};
+/// Points attributes 0, 1, ... of the bound vertex array at the bound array buffer.
+void SetVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+
+/// A colour channel (0..1, clamped) as a byte, rounded.
+inline std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+/// Turns normals the way `model` turns surfaces (inverse transpose of its 3x3 part).
+inline Matrix3x3 NormalMatrix(const Matrix4x4& model) {
+  return glm::transpose(glm::inverse(Matrix3x3(model)));
+}
 
 }  // namespace eng::render::detail

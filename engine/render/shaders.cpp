@@ -1,0 +1,197 @@
+// GLSL ES 3.0 sources of the renderer's programs. Attribute locations follow the vertex
+// layouts in detail/gl.h and detail/ui_pass.h.
+#include "engine/render/detail/shaders.h"
+
+namespace eng::render::detail {
+
+// Meshes, shadow depth, sky, particles.
+
+const char* const kMeshVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uShadowMat;
+uniform vec4 uUVTransform;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+  vColor = aColor;
+  vShadow = uShadowMat * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kMeshFS = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+float Shadow() {
+  if (uShadowMode == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float s;
+  if (uShadowMode == 1) {
+    s = texture(uShadowMap, p);
+  } else {
+    s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y)
+        s += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
+    s /= 9.0;
+  }
+  return mix(1.0, s, uShadowStrength);
+}
+void main() {
+  vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+  vec3 rgb = albedo.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float sh = ndl > 0.0 ? Shadow() : 1.0;
+    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
+    rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
+  }
+  rgb += uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+  }
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const kDepthVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+const char* const kDepthFS = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVS = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* const kSkyFS = R"(#version 300 es
+precision highp float;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+const char* const kParticleFS = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUV * 2.0 - 1.0);
+  float a = smoothstep(1.0, 0.2, r);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// The interface pass.
+
+const char* const kUiVS = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* const kUiFS = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+uniform int uMode;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  if (uMode == 1) {
+    float d = texture(uTex, vUV).r;
+    float w = max(fwidth(d) * 0.75, 0.004);
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  } else {
+    fragColor = texture(uTex, vUV) * vColor;
+  }
+}
+)";
+
+}  // namespace eng::render::detail
