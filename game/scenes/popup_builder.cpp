@@ -7,17 +7,18 @@
 #include "game/popups/button_ui.h"
 #include "game/popups/popup_base.h"
 #include "game/popups/popup_confirm.h"
-#include "game/popups/popup_free_car.h"
 #include "game/popups/popup_lose.h"
 #include "game/popups/popup_revive.h"
 #include "game/popups/popup_win.h"
 #include "game/popups/rotate_item.h"
 #include "game/popups/tooltip_ui.h"
+#include "game/scenes/popup_parts.h"
+#include "game/scenes/shop_builder.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
 
-namespace {
+namespace popup_parts {
 
 using eng::GameObject;
 using eng::Vector2;
@@ -26,9 +27,6 @@ using eng::ui::Button;
 using eng::ui::Image;
 using eng::ui::Text;
 using namespace ui_builder;
-
-constexpr int kPopupSortingOrder = 10;  // above the driving interface
-const Vector4 kInk(0.29f, 0.18f, 0.1f, 1);  // text on the light panels
 
 /// Pops in past its size and settles.
 eng::AnimationCurve PopCurve() {
@@ -99,6 +97,19 @@ eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Ve
   go->SetActive(false);
   return fx;
 }
+
+}  // namespace popup_parts
+
+namespace {
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector4;
+using eng::ui::Button;
+using eng::ui::Image;
+using eng::ui::Text;
+using namespace ui_builder;
+using namespace popup_parts;
 
 // ---------------------------------------------------------------------------------------
 
@@ -191,32 +202,6 @@ void BuildLose(GameObject* canvas, const std::vector<GameObject*>& hide) {
   for (GameObject* go : hide) lose->HideList.emplace_back(go);
 }
 
-void BuildFreeCar(GameObject* canvas) {
-  GameObject* panel = nullptr;
-  PopupBase* base = MakePopup(canvas, "PopupFreeCar", {900, 600}, 0.6f, panel);
-  auto* free = base->gameObject()->AddComponent<PopupFreeCar>();
-  free->PopupBase = base;
-  Header(panel, "Title", "FREE CAR", 640, 265);
-  Text* hint = Label(panel, "TxtHint", "WIN LEVELS TO UNLOCK A NEW CAR", {820, 70}, 44);
-  hint->color = kInk;
-  Rect(hint->gameObject())->SetAnchoredPosition({0, 120});
-
-  Image* bar = Sliced(panel, "ProgressBar", {660, 70}, "bar_bg", 15);
-  Rect(bar->gameObject())->SetAnchoredPosition({0, 10});
-  Image* fill = Sliced(bar->gameObject(), "Bar", {650, 60}, "bar_fill", 13);
-  Anchor(Rect(fill->gameObject()), {0, 0.5f}, {0, 0.5f}, {5, 0});
-  free->Bar = fill->transform();
-  Text* count = Label(bar->gameObject(), "TxtLevel", "0/3", {300, 70}, 48);
-  free->TxtLevel = count;
-
-  Button* touch = BigButton(panel, "ButtonTouch", {660, 130}, "button_green", "TxtTouch",
-                            "TOUCH TO CONTINUE", {0, -180},
-                            [] { PopupFreeCar::Instance()->OnClickTouch(); });
-  free->ButtonTouch = touch->gameObject();
-  free->TxtTouch = touch->transform()->Find("TxtTouch")->gameObject()->GetComponent<Text>();
-  touch->gameObject()->SetActive(false);
-}
-
 void BuildConfirm(GameObject* canvas) {
   GameObject* panel = nullptr;
   PopupBase* base = MakePopup(canvas, "PopupConfirm", {900, 540}, 0.6f, panel);
@@ -265,7 +250,7 @@ void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) 
   BuildTooltip(canvas);
   BuildWin(canvas, hudToHide, camera);
   BuildLose(canvas, hudToHide);
-  BuildFreeCar(canvas);
+  BuildRewardPopups(canvas, camera);
   BuildConfirm(canvas);
   Stretched(canvas, "PopupRevive")->AddComponent<PopupRevive>();
 }
