@@ -9,6 +9,7 @@
 #include "game/scenes/car_template.h"
 #include "game/scenes/level_template.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/shop_builder.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void RegisterTemplates() {
   for (int id = 0; id < CarCount; ++id)
     eng::Resources::Register("cars/car_" + std::to_string(id),
                              [id](eng::GameObject& root) { BuildCarTemplate(root, id); });
+  RegisterDecorTemplates();
   eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
   eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
   if (eng::Physics::LayerToName(ItemLayer).empty()) eng::Physics::SetLayerName(ItemLayer, "Items");

@@ -22,7 +22,13 @@ void PopupCar::Show() {
   if (game::PopupBase* base = PopupBase.Get()) base->Show();
   SoundUtils::PopupShow();
   Activate(CarGarage, true);
-  for (const auto& h : HideList) Activate(h, false);
+  // What was hidden comes back on closing; the rest (a finished tutorial hint) stays hidden.
+  _hidden.clear();
+  for (const auto& h : HideList)
+    if (eng::GameObject* go = h.Get(); go && go->activeSelf()) {
+      go->SetActive(false);
+      _hidden.emplace_back(go);
+    }
   if (eng::Transform* row = Content.Get()) {
     eng::Tweens::Kill(row);
     row->SetLocalPosition({0, RowStartY, 0});
@@ -56,7 +62,8 @@ eng::Routine PopupCar::ScrollRoutine() {
 void PopupCar::Hide() {
   if (game::PopupBase* base = PopupBase.Get()) base->Exit();
   Activate(CarGarage, false);
-  for (const auto& h : HideList) Activate(h, true);
+  for (const auto& h : _hidden) Activate(h, true);
+  _hidden.clear();
 }
 
 void PopupCar::ChooseCar(int carId) {

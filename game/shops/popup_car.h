@@ -33,7 +33,7 @@ class PopupCar : public Tamsel::SingletonGame<PopupCar> {
   eng::AnimationCurve Curve = eng::AnimationCurve::EaseInOut();  // ease of the slide-in
   eng::Handle<eng::ui::Text> TxtGameGold;         // the gold balance
   std::vector<eng::Handle<CarSlot>> Slots;        // slot i shows car i
-  std::vector<eng::Handle<eng::GameObject>> HideList;  // menu objects hidden while open
+  std::vector<eng::Handle<eng::GameObject>> HideList;  // interface hidden while open
   eng::Handle<eng::ui::Text> TxtGold;             // the selected car's price
   eng::Handle<eng::ui::Text> TxtNumberAds;        // "UNLOCK" or the ad progress
   eng::Handle<eng::GameObject> ButtonWatchAds;
@@ -68,6 +68,7 @@ class PopupCar : public Tamsel::SingletonGame<PopupCar> {
 
   CarConfig _c;
   RewardRequest _reward;
+  std::vector<eng::Handle<eng::GameObject>> _hidden;  // the objects of HideList Show hid
 };
 
 }  // namespace game
