@@ -478,7 +478,12 @@ void BuildShops(GameObject* canvas, HudManager* hud, const std::vector<GameObjec
   eng::Transform* gold = canvas->transform()->Find("PanelGoldMenu/TxtGold");
   BuildCarShop(popupCanvas, hide, gold ? gold->gameObject()->GetComponent<Text>() : nullptr);
   BuildSteeringShop(popupCanvas);
-  BuildDecorShowroom(popupCanvas, hide);
+  // The showroom shows its whole list again on closing, so it leaves out the hints that are
+  // only up on some levels.
+  std::vector<GameObject*> always;
+  for (GameObject* go : hide)
+    if (go->name != "HandTutorial" && go->name != "ChangeCameraView") always.push_back(go);
+  BuildDecorShowroom(popupCanvas, always);
 }
 
 void RegisterDecorTemplates() {
