@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 
 namespace game::effects {
