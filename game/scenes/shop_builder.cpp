@@ -330,16 +330,16 @@ void BuildDecorShowroom(GameObject* popupCanvas, const std::vector<GameObject*>&
     decors->DecorList.emplace_back(eng::Resources::Load("decor/cs_" + std::to_string(id)));
 }
 
-/// The menu's extra buttons: DECOR under WHEELS, GIFT under the settings, and the badge of
-/// the car button.
+/// The menu's extra buttons, DECOR beside CARS and GIFT beside WHEELS (clear of the hints
+/// above the wheel), and the badge of the car button.
 void BuildMenuButtons(GameObject* canvas, HudManager* hud) {
   Button* decor = LabelButton(canvas, "ButtonDecor", {240, 120}, "button_blue", "DECOR",
                               [] { DecorShowroomUI::Instance()->Show(); });
-  Anchor(Rect(decor->gameObject()), {0, 1}, {0, 1}, {40, -430});
+  Anchor(Rect(decor->gameObject()), {0, 1}, {0, 1}, {300, -150});
   hud->MenuList.emplace_back(decor->gameObject());
 
   GameObject* gift = eng::ui::CreateRect(canvas, "Gift", {240, 120})->gameObject();
-  Anchor(Rect(gift), {1, 1}, {1, 1}, {-40, -430});
+  Anchor(Rect(gift), {0, 1}, {0, 1}, {300, -290});
   auto* giftUi = gift->AddComponent<ButtonGiftUI>();
   Button* giftButton = LabelButton(gift, "ButtonGift", {240, 120}, "button_yellow", "GIFT",
                                    [] { eng::FindObjectOfType<ButtonGiftUI>()->OnClickGift(); });
