@@ -1,3 +1,11 @@
+// Building the main scene's popups (popup_builder.h) from shared panel parts.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] panel parts
+// [SECTION] popups
+// [SECTION] entry point
+// clang-format on
 #include "game/scenes/popup_builder.h"
 
 #include <string>
@@ -18,7 +26,13 @@
 
 namespace game {
 
+<<<<<<< HEAD
 namespace popup_parts {
+=======
+// [SECTION] panel parts
+
+namespace {
+>>>>>>> main
 
 using eng::GameObject;
 using eng::Vector2;
@@ -98,6 +112,7 @@ eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Ve
   return fx;
 }
 
+<<<<<<< HEAD
 }  // namespace popup_parts
 
 namespace {
@@ -112,6 +127,9 @@ using namespace ui_builder;
 using namespace popup_parts;
 
 // ---------------------------------------------------------------------------------------
+=======
+// [SECTION] popups
+>>>>>>> main
 
 void BuildWin(GameObject* canvas, const std::vector<GameObject*>& hide, GameObject* camera) {
   GameObject* panel = nullptr;
@@ -244,6 +262,8 @@ void BuildTooltip(GameObject* canvas) {
 }
 
 }  // namespace
+
+// [SECTION] entry point
 
 void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) {
   GameObject* canvas = eng::ui::CreateCanvas("CanvasPopup", kPopupSortingOrder)->gameObject();
