@@ -331,7 +331,8 @@ void BuildCameraHint(GameObject* canvas, HandTutorialUI* tutorial) {
   tutorial->ChangeCameraView = view->gameObject();
 }
 
-<<<<<<< HEAD
+// [SECTION] interface and scene
+
 /// What a shop hides while open: the menu state and the driving controls under it.
 std::vector<GameObject*> ShopCoveredInterface(GameObject* canvas, HudManager* hud) {
   std::vector<GameObject*> covered;
@@ -341,9 +342,6 @@ std::vector<GameObject*> ShopCoveredInterface(GameObject* canvas, HudManager* hu
     if (eng::Transform* t = canvas->transform()->Find(name)) covered.push_back(t->gameObject());
   return covered;
 }
-=======
-// [SECTION] interface and scene
->>>>>>> main
 
 void BuildInterface() {
   GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();

@@ -26,13 +26,9 @@
 
 namespace game {
 
-<<<<<<< HEAD
-namespace popup_parts {
-=======
 // [SECTION] panel parts
 
-namespace {
->>>>>>> main
+namespace popup_parts {
 
 using eng::GameObject;
 using eng::Vector2;
@@ -112,7 +108,6 @@ eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Ve
   return fx;
 }
 
-<<<<<<< HEAD
 }  // namespace popup_parts
 
 namespace {
@@ -126,10 +121,7 @@ using eng::ui::Text;
 using namespace ui_builder;
 using namespace popup_parts;
 
-// ---------------------------------------------------------------------------------------
-=======
 // [SECTION] popups
->>>>>>> main
 
 void BuildWin(GameObject* canvas, const std::vector<GameObject*>& hide, GameObject* camera) {
   GameObject* panel = nullptr;
