@@ -40,6 +40,7 @@ void PopupCar::Show() {
   HideAllActive();
   ChooseCar(CarFamily::Equipped());
   StopAllRoutines();
+  effects::HideAll(Effects);  // a celebration cut short by closing does not linger
   StartRoutine(ScrollRoutine());
   ShowGold();
 }
