@@ -22,7 +22,7 @@
 #include "game/save/decor_models.h"
 #include "game/save/steering_models.h"
 #include "game/scenes/car_template.h"
-#include "game/scenes/popup_parts.h"
+#include "game/scenes/popup_kit.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
 #include "game/shops/button_car_ui.h"
@@ -46,7 +46,7 @@ using eng::ui::Button;
 using eng::ui::Image;
 using eng::ui::Text;
 using namespace ui_builder;
-using namespace popup_parts;
+using namespace popup_kit;
 
 constexpr int kFreeCarCount = 15;  // cars 1..15 are offered by the free-car cycle and levels
 const Vector3 kGaragePosition(-8000, 0, -8000);  // far beyond every level and camera
@@ -67,13 +67,6 @@ Image* Picture(GameObject* parent, const std::string& name, Vector2 size, const 
   Image* img = eng::ui::CreateImage(parent, name, size, sprite, at);
   img->raycastTarget = false;
   return img;
-}
-
-GameObject* CloseButton(GameObject* parent, Vector2 at, std::function<void()> onClick) {
-  Button* close = BigButton(parent, "ButtonClose", {110, 110}, "", "", "", at, std::move(onClick));
-  close->GetComponent<Image>()->sprite.name = "close";
-  close->GetComponent<Image>()->type = eng::ui::ImageType::Simple;
-  return close->gameObject();
 }
 
 /// A button showing a coin and the price; returns the price label.
