@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build release asan clean
+.PHONY: play test deps build release asan bench clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,11 @@ play: deps
 test: release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Every benchmark program pinned to one core (BENCH_CPU), one JSON report in the build tree.
+BENCH_CPU ?= 2
+bench: release
+	bench/run_all --build build/release --cpu $(BENCH_CPU)
 
 clean:
 	rm -rf build

@@ -53,15 +53,21 @@ class GameObject final : public Object {
   template <class T> T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyQueued)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->_destroyQueued)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::As<T>(c.get())) out.push_back(t);
     return out;
+  }
+  /// Calls fn(T*) for each component of type T, in order, without building a list.
+  template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = detail::As<T>(c.get())) fn(t);
   }
   /// Depth-first, this object first. Inactive objects are skipped unless asked for.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -164,7 +170,7 @@ const std::vector<Component*>& LiveComponents();
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
   for (Component* c : detail::LiveComponents())
     if (c && !c->gameObject()->isDestroyQueued())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (auto* t = detail::As<T>(c))
         if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
   return nullptr;
 }
@@ -172,7 +178,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
   std::vector<T*> out;
   for (Component* c : detail::LiveComponents())
     if (c && !c->gameObject()->isDestroyQueued())
-      if (auto* t = dynamic_cast<T*>(c))
+      if (auto* t = detail::As<T>(c))
         if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
   return out;
 }

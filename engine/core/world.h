@@ -15,6 +15,8 @@ struct World {
   std::vector<GameObject*> templates;    // owned template roots and their trees
   std::vector<Component*> components;    // live components, creation order (may hold nulls)
   std::vector<Behaviour*> behaviours;    // live behaviours, creation order (may hold nulls)
+  // Per phase (Update, FixedUpdate, LateUpdate): the behaviours overriding that hook.
+  std::vector<Behaviour*> phases[3];
   std::vector<Handle<Behaviour>> pendingStart;
   std::vector<ObjectId> destroyQueue;
   struct Delayed {

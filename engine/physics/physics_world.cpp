@@ -100,6 +100,22 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childI
 // ---------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
+namespace {
+// Bullet refreshes the bounds of every active object each step. Only bodies move in the step;
+// standalone objects (statics, triggers, riders) are placed by Sync, which refreshes their
+// bounds then, so an always-awake trigger costs nothing while it stays put.
+class BulletWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (o->isActive() && btRigidBody::upcast(o)) updateSingleAabb(o);
+    }
+  }
+};
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may unregister during static destruction at exit.
   static PhysicsWorld* world = [] {
@@ -131,8 +147,8 @@ void PhysicsWorld::CreateBullet() {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                     _solver.get(), _config.get());
+  _world = std::make_unique<BulletWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                         _config.get());
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(gravity));
@@ -156,11 +172,13 @@ void PhysicsWorld::DestroyBullet() {
 void PhysicsWorld::OnReset() {
   // The world's Clear has disabled every component already; drop whatever is left.
   auto colliders = _colliders;
-  for (Collider* c : colliders) RemoveCollider(c);
+  for (Collider* c : colliders)
+    if (c) RemoveCollider(c);
   auto bodies = _bodies;
   for (Rigidbody* b : bodies) RemoveBody(b);
   _colliders.clear();
   _watch.clear();
+  _holes = 0;
   _bodies.clear();
   _resolve.clear();
   _pairs.clear();
@@ -186,6 +204,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.shapeDirty = true;
   s.owner = nullptr;
   s.solid = false;
+  s.index = _colliders.size();
   _colliders.push_back(c);
   _watch.push_back(Watch{c->transform(), c->gameObject(), ~0u, -1});
   QueueResolve(c);
@@ -202,12 +221,14 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.keepAlive.reset();
   s.usable = false;
   s.shapeDirty = true;
-  auto at = std::find(_colliders.begin(), _colliders.end(), c);
-  if (at != _colliders.end()) {
-    _watch.erase(_watch.begin() + (at - _colliders.begin()));
-    _colliders.erase(at);
+  // A hole, closed at the next sync: tearing down a level stays linear.
+  if (s.index < _colliders.size() && _colliders[s.index] == c) {
+    _colliders[s.index] = nullptr;
+    ++_holes;
   }
-  std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
+  s.index = SIZE_MAX;
+  if (!_resolve.empty())
+    std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -532,16 +553,32 @@ void PhysicsWorld::RefreshFilters() {
   _filtersDirty = false;
   for (Rigidbody* b : _bodies) b->_state->rebuild = true;
   for (Collider* c : _colliders)
-    if (c->_state->object) AddStandalone(c);
+    if (c && c->_state->object) AddStandalone(c);
+}
+
+void PhysicsWorld::CompactColliders() {
+  size_t n = 0;
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    if (!_colliders[i]) continue;
+    _colliders[n] = _colliders[i];
+    _watch[n] = _watch[i];
+    _colliders[n]->_state->index = n;
+    ++n;
+  }
+  _colliders.resize(n);
+  _watch.resize(n);
+  _holes = 0;
 }
 
 void PhysicsWorld::Sync() {
   if (_syncing) return;
   _syncing = true;
+  if (_holes) CompactColliders();
   if (_filtersDirty) RefreshFilters();
   if (!_resolve.empty()) ResolveOwners();
   for (Rigidbody* b : _bodies) SyncBody(b);
   for (size_t i = 0; i < _colliders.size(); ++i) {
+    if (!_colliders[i]) continue;
     Watch& w = _watch[i];
     const unsigned v = w.transform->version();
     const int layer = w.object->layer;
