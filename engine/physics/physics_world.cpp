@@ -100,22 +100,6 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childI
 // ---------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
-namespace {
-// Bullet refreshes the bounds of every active object each step. Only bodies move in the step;
-// standalone objects (statics, triggers, riders) are placed by Sync, which refreshes their
-// bounds then, so an always-awake trigger costs nothing while it stays put.
-class BulletWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (o->isActive() && btRigidBody::upcast(o)) updateSingleAabb(o);
-    }
-  }
-};
-}  // namespace
-
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may unregister during static destruction at exit.
   static PhysicsWorld* world = [] {
@@ -147,8 +131,8 @@ void PhysicsWorld::CreateBullet() {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<BulletWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                         _config.get());
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                     _solver.get(), _config.get());
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(gravity));
