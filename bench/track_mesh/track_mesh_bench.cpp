@@ -34,6 +34,7 @@ void Fresh() {
   RacetrackMeshInfoCache::Instance().Clear();
   RacetrackHostServices::SetEditing(true);
   eng::Log::SetEcho(false);
+  RacetrackBuilder::InstallRuntimeInfoCalculator();
   RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 

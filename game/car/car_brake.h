@@ -1,5 +1,5 @@
 // CarBrake: the car's brake lights, a material of the body turned red while braking.
-// Placeholder until the car appearance work lands; it keeps the contract `Brake(bool)`.
+// Keeps the contract `Brake(bool)` that the pedals call.
 #pragma once
 
 #include <memory>

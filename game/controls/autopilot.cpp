@@ -6,18 +6,52 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/vehicle/car_controller.h"
-#include "game/controls/controller_gas_brake.h"
+#include "game/controls/car_steering_wheel.h"
+#include "game/controls/controller_steer_wheel.h"
 #include "game/controls/hand_tutorial_ui.h"
 #include "game/framework/game_flow.h"
-#include "game/level/level_path.h"
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_path.h"
 
 namespace game {
 
-float Autopilot::SteerToward(eng::Vector3 position, eng::Vector3 forward, eng::Vector3 target,
-                             float fullLockAngle) {
-  const eng::Vector3 up = eng::vec3::up;
+namespace {
+
+constexpr float kPressRadius = 60;  // pixels from the wheel's centre where the finger lands
+constexpr float kTurnRadius = 200;  // pixels from the centre it turns the wheel at
+
+struct Frame {
+  eng::Vector3 position, forward, up;
+  bool jump = false;
+};
+
+Frame FrameAt(const RacetrackPath& path, float s) {
+  float segZ = 0;
+  RacetrackSegmentPtr seg = path.GetSegmentAndOffset(s, segZ);
+  const eng::Matrix4x4 m = path.Params().Transform * seg->GetSegmentToTrack(segZ);
+  Frame f;
+  f.position = eng::MultiplyPoint3x4(m, eng::vec3::zero);
+  f.forward = eng::Normalized(eng::MultiplyVector(m, eng::vec3::forward));
+  f.up = eng::Normalized(eng::MultiplyVector(m, eng::vec3::up));
+  const RacetrackCurve* c = seg->Curve.Get();
+  f.jump = c && c->IsJump;
+  return f;
+}
+
+eng::Vector2 OnCircle(eng::Vector2 centre, float degrees, float radius) {
+  const float a = degrees * eng::kDeg2Rad;
+  return centre - radius * eng::Vector2(std::sin(a), std::cos(a));
+}
+
+}  // namespace
+
+float Autopilot::SteerToward(eng::Vector3 position, eng::Vector3 forward, eng::Vector3 up,
+                             eng::Vector3 target, float fullLockAngle) {
   const eng::Vector3 nose = eng::ProjectOnPlane(forward, up);
   const eng::Vector3 aim = eng::ProjectOnPlane(target - position, up);
   if (eng::SqrMagnitude(nose) < 1e-8f || eng::SqrMagnitude(aim) < 1e-8f) return 0;
@@ -25,69 +59,184 @@ float Autopilot::SteerToward(eng::Vector3 position, eng::Vector3 forward, eng::V
   return eng::Clamp(angle / std::max(fullLockAngle, 1e-3f), -1.0f, 1.0f);
 }
 
-float Autopilot::TargetSpeed(const LevelPath& path, float s, float preview, float cornerGrip,
+float Autopilot::DistanceAlong(const RacetrackPath& path, eng::Vector3 world, float hint,
+                               float window) {
+  const auto& segments = path.Segments();
+  const int n = static_cast<int>(segments.size());
+  if (n == 0) return 0;
+  const float L = path.Params().SegmentLength;
+  const eng::Matrix4x4& toWorld = path.Params().Transform;
+  auto nearest = [&](int from, int to, float& best) {
+    int at = -1;
+    for (int i = std::max(0, from); i < std::min(n, to); ++i) {
+      const float d =
+          eng::SqrMagnitude(eng::MultiplyPoint3x4(toWorld, segments[i]->Position) - world);
+      if (d < best) {
+        best = d;
+        at = i;
+      }
+    }
+    return at;
+  };
+  float best = std::numeric_limits<float>::max();
+  const int h = static_cast<int>(hint / L);
+  int at = nearest(h - static_cast<int>(5 / L), h + static_cast<int>(window / L), best);
+  if (at < 0 || best > 100) {
+    best = std::numeric_limits<float>::max();
+    at = nearest(0, n, best);
+  }
+  return static_cast<float>(std::max(at, 0)) * L;
+}
+
+float Autopilot::TargetSpeed(const RacetrackPath& path, float s, float preview, float cornerGrip,
                              float brakeDecel) {
-  constexpr float kStep = 2;  // metres between the samples of the road's heading
+  constexpr float kStep = 2;  // metres between the samples of the road's direction
   float target = std::numeric_limits<float>::max();
   for (float d = 0; d <= preview; d += kStep) {
-    const float at = s + d;
-    const eng::Vector3 a = path.PointAt(at - kStep), b = path.PointAt(at),
-                       c = path.PointAt(at + kStep);
-    const eng::Vector3 in = eng::ProjectOnPlane(b - a, eng::vec3::up),
-                       out = eng::ProjectOnPlane(c - b, eng::vec3::up);
-    if (eng::SqrMagnitude(in) < 1e-8f || eng::SqrMagnitude(out) < 1e-8f) continue;
-    const float curvature = eng::Angle(in, out) * eng::kDeg2Rad / kStep;  // 1 / radius
-    if (curvature < 1e-4f) continue;
+    const Frame a = FrameAt(path, s + d), b = FrameAt(path, s + d + kStep);
+    // Speed is what carries the car over a gap: nothing beyond a take-off is braked for.
+    if (a.jump || b.jump) break;
+    const eng::Vector3 right = eng::Cross(a.up, a.forward);
+    const float across = std::fabs(eng::Dot(b.forward, right));
+    const float curvature = std::asin(std::min(across, 1.0f)) / kStep;  // 1 / radius
+    if (curvature < 1e-3f) continue;
     const float corner = std::sqrt(cornerGrip / curvature);
     target = std::min(target, std::sqrt(corner * corner + 2 * brakeDecel * d));
   }
   return target;
 }
 
-void Autopilot::LateUpdate() {
+void Autopilot::LetGo() {
+  if (_hand != Hand::Off)
+    eng::Input::QueuePointerUp(Finger, OnCircle(_centre, _fingerDegrees, kTurnRadius));
+  _hand = Hand::Off;
+}
+
+void Autopilot::Tap(const char* objectName) {
+  eng::GameObject* go = eng::GameObject::Find(objectName);
+  eng::Vector2 p;
+  if (!go || !eng::ui::ScreenPointOf(go, p)) {
+    eng::Log::Warning(std::string("Autopilot: no '") + objectName + "' on screen to tap");
+    return;
+  }
+  eng::Input::QueuePointerDown(Finger + 1, p);
+  eng::Input::QueuePointerUp(Finger + 1, p);
+}
+
+bool Autopilot::Hold(CarSteeringWheel& wheel, float steer) {
+  switch (_hand) {
+    case Hand::Off: {
+      eng::GameObject* picture = wheel.steeringWheel.Get();
+      if (!picture || !eng::ui::ScreenPointOf(picture, _centre)) return false;
+      _fingerDegrees = 0;
+      eng::Input::QueuePointerDown(Finger, OnCircle(_centre, 0, kPressRadius));
+      _hand = Hand::Pressed;
+      return true;
+    }
+    case Hand::Pressed:
+      // Straight out from the centre: past the drag threshold without turning the wheel.
+      eng::Input::QueuePointerMove(Finger, OnCircle(_centre, _fingerDegrees, kTurnRadius));
+      _hand = Hand::Holding;
+      return true;
+    case Hand::Holding: {
+      // The wheel's turn that gives `steer`, reached by moving the finger round the centre.
+      const float perDegree = ControllerSteerWheel::SteerScale * wheel.returnValue /
+                              std::max(wheel.maxAngle, 1.0f);
+      const float wanted = eng::Clamp(steer / perDegree, -wheel.maxAngle, wheel.maxAngle);
+      _fingerDegrees += eng::Clamp(wanted - wheel.rotation, -30.0f, 30.0f);
+      eng::Input::QueuePointerMove(Finger, OnCircle(_centre, _fingerDegrees, kTurnRadius));
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autopilot::Update() {
   GameFlow* gm = GameFlow::Find();
   eng::CarController* car = gm ? gm->SpawnedCarPhysics() : nullptr;
   if (!car) return;
-  // The player's finger has the controls this frame.
-  if (!eng::Input::PressedPointers().empty()) return;
-
+  // A player's finger has the controls.
+  for (int id : eng::Input::PressedPointers())
+    if (id != Finger && id != Finger + 1) {
+      LetGo();
+      return;
+    }
   if (!_started) {
     _started = true;
-    // The first touch ends the tutorial hint and starts the driving state.
+    // The first touch ends the tutorial hint.
     if (auto* tutorial = eng::FindObjectOfType<HandTutorialUI>()) tutorial->OnClickUp();
-    if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
     eng::Log::Info("Autopilot: driving");
   }
-  // Won, or between a crash and the revive: hands off.
-  if (gm->IsEndGame()) return;
-  ControllerGasBrake* pedal = ControllerGasBrake::Instance();
-  if (!pedal->IsMove) pedal->Move(true);
-
-  if (!_path) _path = eng::FindObjectOfType<LevelPath>();
-  const LevelPath* path = _path.Get();
-  if (!path || path->Points().size() < 2) {
-    if (!_warnedNoPath)
-      eng::Log::Warning("Autopilot: the level has no road centre line; driving straight on");
-    _warnedNoPath = true;
-    car->Steer = 0;
+  CarSteeringWheel* wheel = eng::FindObjectOfType<CarSteeringWheel>();
+  // Where the car was when the run stopped (the finish or a crash), for whoever reads the trace.
+  if (gm->IsEndGame() && !_stopped) {
+    const RacetrackCurve* curve = nullptr;
+    if (Racetrack* track = _track.Get()) {
+      float segZ = 0;
+      curve = track->Path()->GetSegmentAndOffset(_along, segZ)->Curve.Get();
+    }
+    eng::Trace::Emit("autopilot", {{"what", "stop"},
+                                   {"at", std::round(_along)},
+                                   {"curve", curve ? curve->gameObject()->name : ""},
+                                   {"index", curve ? curve->Index : -1}});
+  }
+  _stopped = gm->IsEndGame();
+  // Won, between a crash and the revive, or out of lives: hands off.
+  if (gm->IsEndGame() || !wheel) {
+    LetGo();
+    _slowFor = 0;
     return;
   }
-  const eng::Vector3 at = car->transform()->position();
-  const float speed = car->ForwardSpeed();
-  const float s = path->DistanceAt(at);
-  const float ahead = LookAhead + LookAheadPerSpeed * std::max(speed, 0.0f);
-  const eng::Vector3 aim = path->PointAt(s + ahead);
-  car->Steer = SteerToward(at, car->transform()->forward(), aim, FullLockAngle);
 
-  // Off the pedal, and on the brakes, before a bend it could not hold at this speed.
-  const float target = TargetSpeed(*path, s, SpeedPreview, CornerGrip, BrakeDecel);
-  if (speed <= target) {
-    car->Throttle = 1;
-    car->Brake = 0;
-  } else {
-    car->Throttle = 0;
-    car->Brake = eng::Clamp((speed - target) / 4, 0.0f, 1.0f);
+  if (!_track) _track = eng::FindObjectOfType<Racetrack>();
+  Racetrack* track = _track.Get();
+  std::shared_ptr<const RacetrackPath> path = track ? track->Path() : nullptr;
+  if (!path || path->Segments().size() < 2) {
+    if (!_warnedNoRoad) eng::Log::Warning("Autopilot: the level has no track; driving straight on");
+    _warnedNoRoad = true;
+    Hold(*wheel, 0);
+    return;
   }
+
+  eng::Transform* t = car->transform();
+  const eng::Vector3 at = t->position();
+  const float speed = car->ForwardSpeed();
+  const float dt = eng::Time::deltaTime();
+  _along = DistanceAlong(*path, at, _along, 60);
+  const float ahead = LookAhead + LookAheadPerSpeed * std::max(speed, 0.0f);
+  const eng::Vector3 aim = FrameAt(*path, _along + ahead).position;
+  const float steer = SteerToward(at, t->forward(), t->up(), aim, FullLockAngle);
+
+  if (_reverseFor > 0) {
+    _reverseFor -= dt;
+    if (_reverseFor > 0) {
+      Hold(*wheel, -steer);
+    } else {
+      LetGo();
+      Tap("D");
+    }
+    return;
+  }
+  if (_hand == Hand::Holding && std::fabs(speed) < 1)
+    _slowFor += dt;
+  else
+    _slowFor = 0;
+  if (_slowFor > StuckSeconds) {
+    eng::Log::Info("Autopilot: stuck " + std::to_string(static_cast<int>(_along)) + " m along the road, up " + std::to_string(t->up().y) + ", speed " + std::to_string(speed) + "; backing off");
+    _slowFor = 0;
+    _reverseFor = ReverseSeconds;
+    LetGo();
+    Tap("R");
+    return;
+  }
+
+  // Letting go of the wheel is the brake: off it before a bend it could not hold at this
+  // speed, back on once slow enough.
+  const float target = TargetSpeed(*path, _along, SpeedPreview, CornerGrip, BrakeDecel);
+  if (_hand != Hand::Off && speed > target + 1.5f)
+    LetGo();
+  else if (_hand != Hand::Off || speed < target + 0.3f)
+    Hold(*wheel, steer);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "game/ads/ads_manager.h"
 #include "game/controls/controller_camera.h"
+#include "game/framework/constants.h"
 #include "game/framework/sound_utils.h"
 #include "game/framework/template_utils.h"
 #include "game/level/level_manager.h"
@@ -40,7 +41,26 @@ eng::Transform* SpawnPoint() {
 }  // namespace
 
 void GameManager::LoadMap() {
-  std::string path = "Level_" + std::to_string(GameModels::CurrentLevel);
+  const int wanted = GameModels::CurrentLevel;
+  int level = wanted;
+  // A level whose file cannot be read is passed over for the next one that can, so the
+  // player gets a road rather than an empty world.
+  if (wanted >= 1 && wanted <= Constants::MaxLevel) {
+    for (int k = 0; k < Constants::MaxLevel; ++k) {
+      const int candidate = (wanted - 1 + k) % Constants::MaxLevel + 1;
+      eng::GameObject* tpl = eng::Resources::Load("Level_" + std::to_string(candidate));
+      if (tpl && tpl->GetComponent<LevelManager>()) {
+        level = candidate;
+        break;
+      }
+    }
+    if (level != wanted) {
+      eng::Log::Warning("GameManager: level " + std::to_string(wanted) +
+                        " cannot be played; playing level " + std::to_string(level) + " instead");
+      GameModels::CurrentLevel = level;
+    }
+  }
+  std::string path = "Level_" + std::to_string(level);
   if (!Tamsel::TemplateUtils::LoadTemplate(path, true, nullptr)) {
     eng::Log::Error("GameManager: no level object '" + path + "' in the resources");
   }

@@ -6,7 +6,7 @@
 namespace game::Constants {
 inline constexpr int MaxLife = 5;    // lives at the start of each level
 inline constexpr int MaxLevel = 60;  // number of levels; every level number is capped here
-inline constexpr int RateLevel = 7;  // kept with the constants; nothing reads it
+inline constexpr int RateLevel = 7;  // the level whose first win asks for a rating
 /// The store page of the game, from the settings ("store_url").
 std::string StoreUrl();
 }  // namespace game::Constants

@@ -18,7 +18,8 @@
 #include "game/car/cars.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/tags.h"
-#include "game/scenes/level_template.h"
+#include "game/level/level_builder.h"
+#include "game/track/racetrack_progress_tracker.h"
 
 namespace game {
 
@@ -127,6 +128,9 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
       if (m && m->name.find(kBrakeMaterial) != std::string::npos && !brake->CarRenderer)
         brake->CarRenderer = r;
   cars->CarBrake = brake;
+  // Follows the car along the level's road and puts it back on it after a while off it.
+  auto* tracker = root.AddComponent<RacetrackProgressTracker>();
+  tracker->RayOffset = eng::Vector3(0, 1, 0);
 }
 
 }  // namespace game

@@ -29,7 +29,6 @@
 #include "game/level/finish.h"
 #include "game/level/finish_blast.h"
 #include "game/level/level_manager.h"
-#include "game/level/level_path.h"
 #include "game/level/platform_bounce.h"
 #include "game/level/platform_fast.h"
 
@@ -394,9 +393,6 @@ void BuildTestLevel(GameObject& root, int level) {
   manager->Gold = 100 + 10 * level;
   GameObject* point = Place(root, "CarPoint", TestTrack::SpawnAt, 0, 0.05f);
   manager->CarPoint = point->transform();
-  std::vector<Vector3> line;
-  for (const Sample& s : Samples()) line.push_back(s.position);
-  root.AddComponent<LevelPath>()->SetPoints(std::move(line));
 
   Looks looks;
   BuildRoad(root, looks);

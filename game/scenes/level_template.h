@@ -1,15 +1,13 @@
-// The test level every "Level_N" template uses until the real levels exist: a road with
-// bends, coins, a speed pad, a bounce pad, two revive points, death areas under and beside
-// the road, fireworks and a finish line.
+// The test road the driving tests play on: a hand-swept road with bends, coins, a speed pad,
+// a bounce pad, two revive points, death areas under and beside the road, fireworks and a
+// finish line, at fixed distances the tests drive to.
 #pragma once
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "game/level/level_builder.h"
 
 namespace game {
-
-/// The physics layer of coins; the car's magnet searches it.
-inline constexpr int ItemLayer = 9;
 
 /// Where things stand along the test level's road, in metres from its start.
 namespace TestTrack {

@@ -39,10 +39,10 @@
 #include "game/popups/gold_ui.h"
 #include "game/save/cache_utils.h"
 #include "game/save/steering_models.h"
-#include "game/scenes/level_template.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
@@ -77,22 +77,6 @@ void BuildWorld() {
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::Soft;
   light->shadowStrength = 0.6f;
-
-  // Far below the road: the scenery a falling car never reaches (the death floor is above).
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform()->SetPosition({0, TestTrack::DeathFloorY - 10, 150});
-  eng::render::MeshBuilder plane;
-  plane.Plane(eng::Vector3(0), Vector2(3000, 3000), 1);
-  auto grass = std::make_shared<eng::Material>("Grass");
-  std::string error;
-  grass->mainTexture = eng::Texture2D::Load(eng::AssetPath("textures/grass.png"), &error);
-  grass->mainTextureScale = Vector2(1.0f / 12);
-  if (!grass->mainTexture) grass->SetColor(eng::Color(0.35f, 0.55f, 0.25f, 1));
-  ground->AddComponent<eng::MeshFilter>(plane.Build("Ground"));
-  auto* r = ground->AddComponent<eng::MeshRenderer>();
-  r->sharedMaterials = {grass};
-  r->castShadows = false;
-  r->isStatic = true;
 }
 
 void BuildCamera() {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/core/paths.h"
 #include "engine/core/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_effects.h"
@@ -7,7 +8,8 @@
 #include "game/framework/pool_constants.h"
 #include "game/level/explosion.h"
 #include "game/scenes/car_template.h"
-#include "game/scenes/level_template.h"
+#include "game/level/level_builder.h"
+#include "game/track_mesh/racetrack_template_file.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
@@ -29,16 +31,14 @@ void BuildCarExplosion(eng::GameObject& root) {
 }  // namespace
 
 void RegisterTemplates() {
-  // Until the sixty levels are made, every level is the test level.
-  for (int level = 1; level <= Constants::MaxLevel; ++level)
-    eng::Resources::Register("Level_" + std::to_string(level),
-                             [level](eng::GameObject& root) { BuildTestLevel(root, level); });
+  // Road templates first: a level's road is built from them when the level is imported.
+  RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
+  LevelBuilder::RegisterLevels(eng::ContentDir());
   for (int id = 0; id < CarCount; ++id)
     eng::Resources::Register("cars/car_" + std::to_string(id),
                              [id](eng::GameObject& root) { BuildCarTemplate(root, id); });
   eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
   eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
-  if (eng::Physics::LayerToName(ItemLayer).empty()) eng::Physics::SetLayerName(ItemLayer, "Items");
 }
 
 }  // namespace game

@@ -34,8 +34,10 @@ void RacetrackProgressTracker::FixedUpdate() {
   const float dt = eng::Time::fixedDeltaTime();
 
   isAboveRoad = false;
-  // A current curve from before the track changed could lie past the list.
-  int a = std::clamp(currentCurve, 0, n - 1);
+  // A current curve from before the track changed could lie past the list; the lap test below
+  // compares against it, so it is brought into the list first, not only the search start.
+  currentCurve = std::clamp(currentCurve, 0, n - 1);
+  int a = currentCurve;
   const eng::Vector3 origin = transform()->TransformPoint(RayOffset);
   const eng::Quaternion trackRotation = track->transform()->rotation();
   for (int k = 0; k < CurveSearchAhead; ++k) {

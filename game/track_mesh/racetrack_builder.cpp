@@ -278,10 +278,4 @@ void RacetrackBuilder::InstallRuntimeInfoCalculator() {
       [](Racetrack& track) { CalculateRuntimeInfo(track); });
 }
 
-namespace {
-// Every program that links the builder gets tracks that know their curves.
-[[maybe_unused]] const bool kCalculatorInstalled =
-    (RacetrackBuilder::InstallRuntimeInfoCalculator(), true);
-}  // namespace
-
 }  // namespace game

@@ -72,8 +72,9 @@ class RacetrackBuilder {
       const std::vector<RacetrackCurve*>& curves, const RacetrackPath& path, float respawnZOffset,
       float respawnHeight);
   static CurveRange GetCurveRange(const RacetrackPathSection& p);
-  /// Makes every new track compute its CurveInfos with CalculateRuntimeInfo. Done on start-up
-  /// by linking the builder; callable again after a test replaced the calculator.
+  /// Makes every new track compute its CurveInfos with CalculateRuntimeInfo. Every program that
+  /// creates tracks calls it on start-up (a static initializer would be dropped by the linker
+  /// from a program that never calls the builder).
   static void InstallRuntimeInfoCalculator();
   /// True when every template the curves name exists and can be laid; logs each one that cannot.
   static bool CheckTemplates(const std::vector<RacetrackCurve*>& curves,

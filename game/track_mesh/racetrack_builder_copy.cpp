@@ -37,6 +37,14 @@ int CurveIndexOf(const RacetrackSegmentPtr& seg, int fallback) {
   return c ? c->Index : fallback;
 }
 
+/// Template space from the space of a mesh-holding object inside a subtree clone. Render and
+/// collision meshes of one object go through this same matrix, so a vertex on a copy's end
+/// seam lands on the same side of it in both.
+eng::Matrix4x4 TemplateFromMesh(const eng::Matrix4x4& templateFromSubtree,
+                                const eng::GameObject& clone, const eng::GameObject& meshObject) {
+  return templateFromSubtree * RacetrackUtil::GetAncestorFromDescendentMatrix(clone, meshObject);
+}
+
 /// Warps the render meshes of one continuous subtree clone; the first gets the surface marker.
 void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCache& meshCache,
                       bool generateSecondaryUVs, const eng::Matrix4x4& worldFromTrack,
@@ -54,8 +62,7 @@ void WarpRenderMeshes(const RacetrackTemplateCopyParams& p, RacetrackMeshInfoCac
     std::vector<RacetrackUVGenerator*> generators = filter->GetComponents<RacetrackUVGenerator>();
     RacetrackBuilder::WarpMeshToCurves(
         *mesh, *p.TemplateInfo, *vertexInfo, p.PathSection, p.ZScale,
-        templateFromSubtree *
-            RacetrackUtil::GetAncestorFromDescendentMatrix(clone, *filter->gameObject()),
+        TemplateFromMesh(templateFromSubtree, clone, *filter->gameObject()),
         filter->transform()->worldToLocalMatrix(), worldFromTrack,
         RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *filter), false,
         generators, p.RemoveStartFaces, p.RemoveEndFaces, subtree.InternalFaceZThreshold);
@@ -85,13 +92,15 @@ void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix
     mesh.SetTriangles(source->triangles, 0, false);
     RacetrackBuilder::WarpMeshToCurves(
         mesh, *p.TemplateInfo, vertexInfo, p.PathSection, p.ZScale,
-        templateFromSubtree * clone.transform()->worldToLocalMatrix() *
-            collider->transform()->localToWorldMatrix(),
+        TemplateFromMesh(templateFromSubtree, clone, *collider->gameObject()),
         collider->transform()->worldToLocalMatrix(), worldFromTrack,
         RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *collider), true, {},
         false, false, 0.0f);
     collider->SetMesh(mesh.vertices(), mesh.GetTriangles(0));
-    collider->gameObject()->tag = RacetrackBuilder::kRoadTag;
+    // Untagged pieces are the road; a piece tagged in the template ("PlatformFast",
+    // "AreaDeath") keeps its tag.
+    std::string& tag = collider->gameObject()->tag;
+    if (tag.empty() || tag == "Untagged") tag = RacetrackBuilder::kRoadTag;
   }
 }
 

@@ -24,6 +24,7 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 void RegisterTemplates() {
+  game::RacetrackBuilder::InstallRuntimeInfoCalculator();
   game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
 }
 

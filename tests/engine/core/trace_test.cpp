@@ -59,7 +59,7 @@ TEST_F(TraceTest, EachEventIsOneCompactLineInFieldOrder) {
 TEST_F(TraceTest, OpenReportsAPathItCannotWrite) {
   std::string error;
   EXPECT_FALSE(Trace::Open("/nonexistent-dir/trace.jsonl", &error));
-  EXPECT_EQ(error, "cannot write event trace /nonexistent-dir/trace.jsonl");
+  EXPECT_EQ(error, "cannot write event trace /nonexistent-dir/trace.jsonl: No such file or directory");
   EXPECT_FALSE(Trace::IsOpen());
 }
 

@@ -1,13 +1,18 @@
 #include "game/controls/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/input/input.h"
+#include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/flow/hud_manager.h"
-#include "game/level/level_path.h"
+#include "game/level/level_builder.h"
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_file.h"
 #include "tests/game/controls/driving_fixture.h"
 #include "tests/support/fresh_test.h"
 
@@ -16,89 +21,45 @@ namespace {
 
 using eng::Vector3;
 using game::Autopilot;
-using game::LevelPath;
 
-TEST(AutopilotSteer, TurnsTowardTheAimAcrossTheGround) {
+TEST(AutopilotSteer, TurnsTowardTheAimAcrossTheRoad) {
+  const Vector3 up(0, 1, 0);
   struct Row {
-    Vector3 forward, target;
+    Vector3 forward, up, target;
     float steer;
     const char* why;
   } rows[] = {
-      {{0, 0, 1}, {0, 0, 10}, 0, "straight ahead"},
-      {{0, 0, 1}, {10, 0, 10}, 1, "45 degrees right: past full lock"},
-      {{0, 0, 1}, {-10, 0, 10}, -1, "45 degrees left"},
-      {{0, 0, 1}, {std::tan(15 * eng::kDeg2Rad) * 10, 0, 10}, 0.5f, "15 of 30 degrees right"},
-      {{0, 0, 1}, {-5, 0, -10}, -1, "behind on the left"},
-      {{1, 0, 0}, {10, 0, -10}, 1, "facing +X, -Z is to the right"},
-      {{0, 0.5f, 1}, {0, 3, 10}, 0, "a nose up over a bump changes nothing"},
-      {{0, 0, 1}, {0, 5, 0}, 0, "aim straight above: no direction"},
+      {{0, 0, 1}, up, {0, 0, 10}, 0, "straight ahead"},
+      {{0, 0, 1}, up, {10, 0, 10}, 1, "45 degrees right: past full lock"},
+      {{0, 0, 1}, up, {-10, 0, 10}, -1, "45 degrees left"},
+      {{0, 0, 1}, up, {std::tan(15 * eng::kDeg2Rad) * 10, 0, 10}, 0.5f, "15 of 30 degrees right"},
+      {{0, 0, 1}, up, {-5, 0, -10}, -1, "behind on the left"},
+      {{1, 0, 0}, up, {10, 0, -10}, 1, "facing +X, -Z is to the right"},
+      {{0, 0, 1}, up, {0, 5, 0}, 0, "aim straight above: no direction"},
+      // Upside down at the top of a loop, the road's right is the world's left.
+      {{0, 0, 1}, {0, -1, 0}, {-10, 0, 10}, 1, "upside down, world left is the car's right"},
+      {{0, 1, 0}, {0, 0, -1}, {0, 10, 0}, 0, "climbing a wall: straight up the road"},
   };
   for (const Row& r : rows)
-    EXPECT_NEAR(Autopilot::SteerToward(Vector3(0), r.forward, r.target, 30), r.steer, 1e-4f)
+    EXPECT_NEAR(Autopilot::SteerToward(Vector3(0), r.forward, r.up, r.target, 30), r.steer, 1e-4f)
         << r.why;
 }
 
-// An L: 10 m along +Z, then 10 m along +X.
-class LevelPathTest : public ::test::FreshTest {
+// Tracks made from track-file text, in a fresh engine.
+class AutopilotRoadTest : public ::test::FreshTest {
  protected:
-  static LevelPath* MakeL(eng::GameObject* go) {
-    auto* path = go->AddComponent<LevelPath>();
-    path->SetPoints({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}});
-    return path;
+  static game::Racetrack* Track(const char* json) {
+    game::RacetrackDesc desc;
+    eng::json::Error error;
+    EXPECT_TRUE(game::RacetrackFile::Parse(json, desc, &error)) << error.Message();
+    return game::RacetrackFile::Build(desc, *eng::GameObject::Create("Track"));
   }
 };
 
-TEST_F(LevelPathTest, DistancesAndPointsAlongTheLine) {
-  LevelPath* path = MakeL(eng::GameObject::Create("Level"));
-  EXPECT_FLOAT_EQ(path->Length(), 20);
-  struct Row {
-    Vector3 near;
-    float s;
-  } nearest[] = {{{0, 0, 4}, 4},   {{3, 0, 4}, 4},  {{-2, 5, 7}, 7},
-                 {{6, 0, 12}, 16}, {{0, 0, -5}, 0}, {{30, 0, 10}, 20}};
-  for (const Row& r : nearest) EXPECT_NEAR(path->DistanceAt(r.near), r.s, 1e-4f) << r.s;
-  struct At {
-    float s;
-    Vector3 point;
-  } points[] = {{0, {0, 0, 0}},   {5, {0, 0, 5}},    {10, {0, 0, 10}},
-                {15, {5, 0, 10}}, {25, {15, 0, 10}}, {-3, {0, 0, -3}}};
-  for (const At& a : points) {
-    Vector3 p = path->PointAt(a.s);
-    EXPECT_NEAR(eng::Distance(p, a.point), 0, 1e-4f) << a.s << " beyond the ends: straight on";
-  }
-}
-
-TEST_F(LevelPathTest, FollowsItsObjectAndCopiesWithIt) {
-  eng::GameObject* go = eng::GameObject::Create("Level");
-  MakeL(go);
-  go->transform()->SetPositionAndRotation({100, 2, 0}, eng::Euler(0, 90, 0));
-  eng::GameObject* copy = eng::Instantiate(go);
-  const LevelPath* path = copy->GetComponent<LevelPath>();
-  ASSERT_TRUE(path);
-  // Turned 90 degrees right, local +Z is world +X.
-  EXPECT_NEAR(eng::Distance(path->PointAt(5), Vector3(105, 2, 0)), 0, 1e-3f);
-  EXPECT_NEAR(path->DistanceAt({104, 2, 1}), 4, 1e-3f);
-}
-
-TEST_F(LevelPathTest, NoRoadAnswersWithoutFailing) {
-  eng::GameObject* go = eng::GameObject::Create("Level");
-  go->transform()->SetPosition({1, 2, 3});
-  auto* path = go->AddComponent<LevelPath>();
-  EXPECT_EQ(path->Length(), 0);
-  EXPECT_EQ(path->DistanceAt({5, 5, 5}), 0);
-  EXPECT_NEAR(eng::Distance(path->PointAt(7), Vector3(1, 2, 3)), 0, 1e-5f);
-}
-
-TEST_F(LevelPathTest, TargetSpeedSlowsForTheBendAheadOnly) {
-  // 100 m straight, then a quarter circle of radius 20 to the right.
-  std::vector<Vector3> line;
-  for (int i = 0; i <= 50; ++i) line.push_back({0, 0, 2.0f * i});
-  for (int i = 1; i <= 16; ++i) {
-    float a = 90.0f * i / 16 * eng::kDeg2Rad;
-    line.push_back({20 - 20 * std::cos(a), 0, 100 + 20 * std::sin(a)});
-  }
-  auto* path = eng::GameObject::Create("Level")->AddComponent<LevelPath>();
-  path->SetPoints(line);
+TEST_F(AutopilotRoadTest, TargetSpeedSlowsForTheBendAheadButNotForClimbsOrJumps) {
+  // 100 m straight, a quarter circle of radius 20 to the right, 100 m straight.
+  auto path = Track(R"({"Curves": [{"Length": 100}, {"Length": 31.4159, "Angles": [0, 90, 0]},
+                                   {"Length": 100}]})")->Path();
   const float grip = 9, decel = 8, corner = std::sqrt(grip * 20);
   EXPECT_EQ(Autopilot::TargetSpeed(*path, 0, 60, grip, decel), std::numeric_limits<float>::max())
       << "no bend within the preview";
@@ -107,77 +68,102 @@ TEST_F(LevelPathTest, TargetSpeedSlowsForTheBendAheadOnly) {
   const float before = Autopilot::TargetSpeed(*path, 70, 60, grip, decel);
   EXPECT_NEAR(before, std::sqrt(corner * corner + 2 * decel * 30), 0.15f * before)
       << "30 m before: what can still be braked away";
+
+  // A loop bends the road only up and over: nothing to brake for.
+  auto loop = Track(R"({"Curves": [{"Length": 50}, {"Length": 60, "Angles": [-180, 0, 0]},
+                                   {"Length": 60, "Angles": [-360, 0, 0]}, {"Length": 50}]})")
+                  ->Path();
+  EXPECT_EQ(Autopilot::TargetSpeed(*loop, 30, 70, grip, decel), std::numeric_limits<float>::max());
+
+  // A bend beyond a gap is braked for after the landing, not before the take-off.
+  auto jump = Track(R"({"Curves": [{"Length": 50}, {"Length": 10, "IsJump": true},
+                                   {"Length": 5}, {"Length": 31.4159, "Angles": [0, 90, 0]}]})")
+                  ->Path();
+  EXPECT_EQ(Autopilot::TargetSpeed(*jump, 20, 70, grip, decel), std::numeric_limits<float>::max());
 }
 
-// The autopilot in the main scene, on the test level.
+TEST_F(AutopilotRoadTest, DistanceAlongReadsTheRoadWhereTheCarIs) {
+  // A loop: its top passes 10-odd metres over the road below it.
+  auto path = Track(R"({"Curves": [{"Length": 50}, {"Length": 40, "Angles": [-180, 0, 0]},
+                                   {"Length": 40, "Angles": [-360, 0, 0]}, {"Length": 50}]})")
+                  ->Path();
+  const float top = 70;  // half way round
+  const Vector3 atTop = game::PoseOnRoad(*path, top, 0, 0.5f).Position;
+  EXPECT_NEAR(Autopilot::DistanceAlong(*path, atTop, top - 2, 60), top, 0.5f);
+  const Vector3 onStraight = game::PoseOnRoad(*path, 20, 1, 0.5f).Position;
+  EXPECT_NEAR(Autopilot::DistanceAlong(*path, onStraight, 18, 60), 20, 0.5f);
+  // Put back far behind (a revive): found by searching the whole road.
+  EXPECT_NEAR(Autopilot::DistanceAlong(*path, onStraight, 150, 60), 20, 0.5f);
+}
+
+// The autopilot in the main scene, on the real first level.
 class AutopilotDrivingTest : public DrivingTest {
  protected:
   void SetUp() override {
     DrivingTest::SetUp();
+    game::LevelBuilder::RegisterLevels(eng::ContentDir());
     Autopilot::Engaged = true;
   }
   void TearDown() override {
     Autopilot::Engaged = false;
     DrivingTest::TearDown();
   }
+  static bool FingerDown() {
+    auto p = eng::Input::PressedPointers();
+    return std::find(p.begin(), p.end(), Autopilot::Finger) != p.end();
+  }
+  static std::shared_ptr<const game::RacetrackPath> Road() {
+    return eng::FindObjectOfType<game::Racetrack>()->Path();
+  }
+  /// Puts the car (at rest) on the road `s` metres along, `lateral` to the right.
+  static void OnRoad(float s, float lateral) {
+    game::RoadPose pose = game::PoseOnRoad(*Road(), s, lateral, 0.05f);
+    Car()->transform()->SetPositionAndRotation(pose.Position, pose.Rotation);
+    Body()->SetVelocity(eng::vec3::zero);
+    Body()->SetAngularVelocity(eng::vec3::zero);
+  }
 };
 
-TEST_F(AutopilotDrivingTest, StartsDrivingAndEndsTheTutorialHint) {
+TEST_F(AutopilotDrivingTest, HoldsTheWheelWithItsOwnFingerAndEndsTheTutorialHint) {
   LoadLevel(1, 1);
-  Frames(1);
-  EXPECT_TRUE(game::HudManager::Instance()->IsShowGamePlay());
+  Frames(3);
+  EXPECT_TRUE(game::HudManager::Instance()->IsShowGamePlay()) << "its touch started driving";
   EXPECT_FALSE(eng::GameObject::Find("Panel")) << "the hand hint is gone, as after a tap";
+  EXPECT_TRUE(FingerDown());
   EXPECT_TRUE(game::ControllerGasBrake::Instance()->IsMove) << "the pedal is held";
   Seconds(2);
   EXPECT_GT(Physics()->ForwardSpeed(), 5);
 }
 
-TEST_F(AutopilotDrivingTest, SteersBackToTheCentreFromEitherSide) {
-  for (float side : {-4.0f, 4.0f}) {
-    LoadLevel();
-    Teleport(30, side);
-    Frames(2);
-    EXPECT_LT(Physics()->Steer * side, 0) << "from " << side << " m it steers the other way";
+TEST_F(AutopilotDrivingTest, TurnsTheWheelBackToTheCentreFromEitherSide) {
+  for (float side : {-2.5f, 2.5f}) {
+    LoadLevel(1, 1);
+    Frames(3);
+    OnRoad(20, side);
+    Frames(4);
+    EXPECT_LT(game::CarSteeringWheel::axis * side, 0) << "from " << side << " m the wheel turns the other way";
+    EXPECT_FLOAT_EQ(Physics()->Steer,
+                    game::ControllerSteerWheel::SteerScale * game::CarSteeringWheel::axis)
+        << "it steers through the wheel, nothing else";
     Seconds(3);
-    const LevelPath* path = eng::FindObjectOfType<LevelPath>();
-    ASSERT_TRUE(path);
     const Vector3 at = Car()->transform()->position();
-    EXPECT_LT(
-        eng::Distance(eng::ProjectOnPlane(at, eng::vec3::up),
-                      eng::ProjectOnPlane(path->PointAt(path->DistanceAt(at)), eng::vec3::up)),
-        1.0f)
+    const float s = Autopilot::DistanceAlong(*Road(), at, 20, 200);
+    EXPECT_LT(eng::Distance(at, game::PoseOnRoad(*Road(), s).Position), 1.2f)
         << "from " << side << " m: back near the centre line";
   }
 }
 
-TEST_F(AutopilotDrivingTest, TheLevelsCentreLineIsTheRoads) {
-  LoadLevel();
-  const LevelPath* path = eng::FindObjectOfType<LevelPath>();
-  ASSERT_TRUE(path);
-  EXPECT_GT(path->Length(), game::TestTrack::FinishAt);
-  for (float s : {0.0f, 90.0f, 150.0f, 200.0f, game::TestTrack::FinishAt}) {
-    Vector3 p;
-    eng::Quaternion q;
-    game::TestTrack::PoseAt(s, 0, p, q);
-    EXPECT_NEAR(eng::Distance(path->PointAt(s), p), 0, 0.05f) << s;
-  }
-}
-
 TEST_F(AutopilotDrivingTest, APlayersTouchWinsAndTheAutopilotTakesBackOnRelease) {
-  LoadLevel();
-  Frames(2);
-  eng::Vector2 wheel = Centre("SteeringWheel");
-  Teleport(30, 4);
-  Down(wheel);
+  LoadLevel(1, 1);
   Frames(3);
-  EXPECT_FLOAT_EQ(Physics()->Steer,
-                  game::ControllerSteerWheel::SteerScale * game::CarSteeringWheel::axis)
-      << "the wheel's steer, not the autopilot's";
-  // The release brakes, and in the same frame, with no finger down, the autopilot drives on.
-  Up(wheel);
+  eng::Vector2 wheel = Centre("SteeringWheel");
+  Down(wheel, 0);
+  Frames(2);
+  EXPECT_FALSE(FingerDown()) << "it let go for the player";
+  Up(wheel, 0);
+  Frames(3);
+  EXPECT_TRUE(FingerDown()) << "and takes the wheel again";
   EXPECT_TRUE(game::ControllerGasBrake::Instance()->IsMove);
-  EXPECT_FLOAT_EQ(Physics()->Handbrake, 0);
-  EXPECT_LT(Physics()->Steer, 0);
 }
 
 }  // namespace

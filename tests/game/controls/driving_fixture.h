@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/car_steering_wheel.h"
+#include "game/framework/constants.h"
 #include "game/flow/game_manager.h"
 #include "game/scenes/level_template.h"
 #include "tests/game/game_fixture.h"
@@ -23,6 +24,10 @@ class DrivingTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // Every level is the test road, whose distances the tests drive to.
+    for (int level = 1; level <= game::Constants::MaxLevel; ++level)
+      eng::Resources::Register("Level_" + std::to_string(level),
+                               [level](eng::GameObject& root) { game::BuildTestLevel(root, level); });
     eng::ui::Install(true);
     eng::Physics::Install();
   }

@@ -103,6 +103,18 @@ TEST_F(ProgressTest, CountsALapWhenTheSearchWraps) {
   EXPECT_FLOAT_EQ(t->BestLapTime, 30.0f);
 }
 
+TEST_F(ProgressTest, ACurrentCurvePastTheListCountsNoLap) {
+  // Left over from a longer track: the car is over the last curve, which it never passed.
+  Road(5);
+  auto* t = Car({0, 1, 45});  // above curve 4
+  t->currentCurve = 7;
+  Step(t);
+  EXPECT_EQ(t->currentCurve, 4);
+  EXPECT_TRUE(t->isAboveRoad);
+  EXPECT_EQ(t->lapCount, 0);
+  EXPECT_FLOAT_EQ(t->BestLapTime, 0.0f);
+}
+
 TEST_F(ProgressTest, AWideSurfaceLetsTheCurveAdvanceBySearchAheadLessOne) {
   for (int i = 0; i < 11; ++i) Arc(10);
   game::Racetrack* track = Track();
