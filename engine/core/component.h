@@ -34,6 +34,7 @@ class Behaviour;
 
 namespace detail {
 template <class T> bool IsA(const Component* c);
+size_t CreationIndex(const Component* c);
 enum Phase : unsigned { kPhaseUpdate = 1, kPhaseFixedUpdate = 2, kPhaseLateUpdate = 4 };
 /// The phases whose hook `U` overrides: a hook not overridden is still Behaviour's, and so is
 /// the type of the member pointer.
@@ -80,11 +81,13 @@ class Component : public Object {
   friend struct World;
   friend class Behaviour;
   template <class T> friend bool detail::IsA(const Component* c);
+  friend size_t detail::CreationIndex(const Component* c);
   GameObject* _gameObject = nullptr;
   bool _destroyQueued = false;
   bool _behaviour = false;        // a Behaviour: checked without a cast
   std::uint32_t _typeId = 0;      // detail::ConcreteTypeId of its dynamic type, set on attach
   size_t _slot = SIZE_MAX;  // index in the world's live component list
+  size_t _tslot = SIZE_MAX;  // index in the world's list of its type
 };
 
 /// Declares the copy used when a template is instantiated, and the type name.

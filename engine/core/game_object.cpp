@@ -15,6 +15,8 @@ namespace detail {
 void BeginCloning();
 void EndCloning(Object* (*lookup)(Object*));
 const std::vector<Component*>& LiveComponents() { return World::Get().components; }
+const std::vector<std::vector<Component*>>& LiveComponentsByType() { return World::Get().byType; }
+size_t CreationIndex(const Component* c) { return c->_slot; }
 
 std::uint32_t ConcreteTypeId(const std::type_info& type) {
   static std::unordered_map<std::type_index, std::uint32_t> ids;
@@ -208,6 +210,9 @@ void World::Register(GameObject* go) {
 void World::Register(Component* c) {
   c->_slot = components.size();
   components.push_back(c);
+  if (byType.size() <= c->_typeId) byType.resize(c->_typeId + 1);
+  c->_tslot = byType[c->_typeId].size();
+  byType[c->_typeId].push_back(c);
   if (auto* b = AsBehaviour(c)) {
     b->_bslot = behaviours.size();
     behaviours.push_back(b);
@@ -223,6 +228,11 @@ void World::Register(Component* c) {
 
 void World::Unregister(Component* c) {
   if (c->_slot < components.size() && components[c->_slot] == c) components[c->_slot] = nullptr;
+  if (c->_typeId < byType.size()) {
+    auto& list = byType[c->_typeId];
+    if (c->_tslot < list.size() && list[c->_tslot] == c) list[c->_tslot] = nullptr;
+  }
+  c->_tslot = SIZE_MAX;
   if (auto* b = AsBehaviour(c)) {
     if (b->_bslot < behaviours.size() && behaviours[b->_bslot] == b) behaviours[b->_bslot] = nullptr;
     for (int p = 0; p < 3; ++p) {
@@ -449,6 +459,7 @@ void World::Clear() {
   }
   objects.clear();
   components.clear();
+  byType.clear();
   behaviours.clear();
   for (auto& list : phases) list.clear();
   pendingStart.clear();
@@ -472,6 +483,10 @@ void World::Compact() {
   for (size_t i = 0; i < objects.size(); ++i) objects[i]->_slot = i;
   std::erase(components, nullptr);
   for (size_t i = 0; i < components.size(); ++i) components[i]->_slot = i;
+  for (auto& list : byType) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->_tslot = i;
+  }
   std::erase(behaviours, nullptr);
   for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->_bslot = i;
   for (int p = 0; p < 3; ++p) {
