@@ -40,8 +40,9 @@ void StartLevel(int level) {
 void BM_HeadlessFrame_Target_0_7ms_per_sim_s(benchmark::State& state) {
   StartLevel(static_cast<int>(state.range(0)));
   for (auto _ : state) eng::Engine::Tick(kFrame);
+  // Time divided by (frames / 60 / 1000): milliseconds of CPU per simulated second.
   state.counters["ms_per_sim_s"] = benchmark::Counter(
-      60.0 * 1e3 * static_cast<double>(state.iterations()),
+      static_cast<double>(state.iterations()) / 60000.0,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame_Target_0_7ms_per_sim_s)->Arg(1)->Unit(benchmark::kMicrosecond)
