@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/display.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -16,6 +18,16 @@
 #include "engine/render/window.h"
 #include "engine/ui/event_system.h"
 #include "game/scenes/boot.h"
+
+namespace {
+/// Live objects (those with a component) and components of the loaded and persistent scenes.
+void EmitCensus() {
+  const std::vector<eng::Component*> components = eng::FindObjectsOfType<eng::Component>(true);
+  std::unordered_set<const eng::GameObject*> objects;
+  for (const eng::Component* c : components) objects.insert(c->gameObject());
+  eng::Trace::Emit("objects", {{"live", objects.size()}, {"components", components.size()}});
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -73,9 +85,16 @@ int main(int argc, char** argv) {
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   const float fixedFrame = 1.0f / 60.0f;
   int frames = 0;
+  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
+  constexpr float kCensusSeconds = 10;
+  float nextCensus = 0;
   // A trace that lost lines is no record of the run: stop at the first write error.
   auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
   while (!eng::Engine::QuitRequested() && !traceFailed()) {
+    if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
+      EmitCensus();
+      nextCensus += kCensusSeconds;
+    }
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
     if (!display->PumpEvents()) break;

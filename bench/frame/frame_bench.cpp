@@ -1,6 +1,6 @@
 // Whole headless frames of the game: a level driven by the autopilot, everything but
 // rendering (logic, physics, interface). Target: at most 0.7 ms of CPU per simulated second
-// (11.7 us per 60 Hz frame). The counter ms_per_sim_s states the figure per simulated second.
+// (11.7 us per 60 Hz frame). The counter cpu_per_sim_s states the figure per simulated second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,9 +40,9 @@ void StartLevel(int level) {
 void BM_HeadlessFrame_Target_0_7ms_per_sim_s(benchmark::State& state) {
   StartLevel(static_cast<int>(state.range(0)));
   for (auto _ : state) eng::Engine::Tick(kFrame);
-  // Time divided by (frames / 60 / 1000): milliseconds of CPU per simulated second.
-  state.counters["ms_per_sim_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) / 60000.0,
+  // Time divided by simulated seconds: CPU per simulated second (target 700 us).
+  state.counters["cpu_per_sim_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) / 60.0,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame_Target_0_7ms_per_sim_s)->Arg(1)->Unit(benchmark::kMicrosecond)

@@ -1,6 +1,12 @@
 // Track mesh building. Targets: the warp bends at least 20 million vertices per second on one
 // core; an Update after a one-curve edit is at least 5 times faster than a full Build of the
-// same track. Also: Build of every sample track's road (the levels' roads once they exist).
+// same track. Also: Build of every sample track's road in content/tracks.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] warp throughput
+// [SECTION] sample track roads
+// clang-format on
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,8 +51,7 @@ std::shared_ptr<eng::Mesh> RoadMesh() {
   return m;
 }
 
-// -----------------------------------------------------------------------------------------
-// Warp throughput
+// [SECTION] warp throughput
 
 // range(0): 1 with a texture-coordinate generator on the top faces; range(1): 1 for the
 // generated road piece of the content templates (a few hundred vertices), 0 for a dense slab.
@@ -101,8 +106,7 @@ BENCHMARK(BM_Warp)
     ->ArgNames({"generated_uv", "road_piece"})
     ->Unit(benchmark::kMicrosecond);
 
-// -----------------------------------------------------------------------------------------
-// Build of the sample tracks' roads
+// [SECTION] sample track roads
 
 std::vector<std::string> SampleTracks() {
   std::vector<std::string> out;

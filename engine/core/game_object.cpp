@@ -1,3 +1,13 @@
+// GameObject, Component and Behaviour (game_object.h), and the world that owns and destroys them.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] GameObject
+// [SECTION] Component and Behaviour
+// [SECTION] World: registration and hooks
+// [SECTION] World: destruction
+// [SECTION] Destroy, Instantiate
+// clang-format on
 #include "engine/core/game_object.h"
 
 #include <algorithm>
@@ -29,7 +39,6 @@ namespace {
 Behaviour* AsBehaviour(Component* c) { return detail::As<Behaviour>(c); }
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] GameObject
 
 GameObject::GameObject(std::string n, bool isTemplate) : name(std::move(n)), _template(isTemplate) {
@@ -147,7 +156,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
   return out;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] Component and Behaviour
 
 Transform* Component::transform() const { return _gameObject->transform(); }
@@ -190,7 +198,6 @@ void Behaviour::CancelInvoke(const std::string& n) { Scheduler::CancelTimers(thi
 void Behaviour::CancelInvoke() { Scheduler::CancelTimers(this, nullptr); }
 bool Behaviour::IsInvoking(const std::string& n) const { return Scheduler::HasTimer(this, n); }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] World: registration and hooks
 
 World& World::Get() {
@@ -344,7 +351,6 @@ void World::SendPause(bool paused) {
     if (Behaviour* b = behaviours[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] World: destruction
 
 void World::QueueDestroy(Object* o) {
@@ -495,7 +501,6 @@ void World::Compact() {
   }
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] Destroy, Instantiate
 
 void Destroy(Object* o, float delay) {

@@ -1,3 +1,12 @@
+// Routines and timers (routine.h): the scheduler that resumes them each frame.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] state
+// [SECTION] routines and waits
+// [SECTION] starting and running
+// [SECTION] timers
+// clang-format on
 #include "engine/core/routine.h"
 
 #include <algorithm>
@@ -11,6 +20,8 @@
 #include "engine/core/time.h"
 
 namespace eng {
+
+// [SECTION] state
 
 namespace {
 
@@ -114,6 +125,8 @@ void RunPass(bool endOfFrame) {
 
 }  // namespace
 
+// [SECTION] routines and waits
+
 bool RoutineHandle::IsRunning() const { return id != 0 && S().byId.count(id) != 0; }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -174,6 +187,8 @@ detail::WaitAwaiter WaitFor(RoutineHandle other) {
   return {{detail::WaitKind::Routine, 0, {}, other.id}};
 }
 
+// [SECTION] starting and running
+
 namespace Scheduler {
 
 RoutineHandle Start(Behaviour* owner, Routine routine) {
@@ -215,6 +230,8 @@ void RunEndOfFrame() {
     if (st->stopped && !st->running) Destroy(st);
   Compact();
 }
+
+// [SECTION] timers
 
 void AddTimer(Behaviour* owner, const std::string& name, std::function<void()> fn, float delay,
               float rate) {

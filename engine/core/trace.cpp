@@ -1,3 +1,12 @@
+// The event trace (trace.h): its JSON values, their text form, the file and its listeners.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] values
+// [SECTION] text form
+// [SECTION] trace file and listeners
+// [SECTION] capture
+// clang-format on
 #include "engine/core/trace.h"
 
 #include <algorithm>
@@ -15,6 +24,8 @@
 namespace eng {
 
 namespace Trace {
+
+// [SECTION] values
 
 namespace {
 bool IsNumber(Json::Kind k) {
@@ -113,6 +124,8 @@ std::ostream& operator<<(std::ostream& out, const Json& value) {
   return out << value.Dump();
 }
 
+// [SECTION] text form
+
 namespace {
 using Document = nlohmann::ordered_json;
 
@@ -178,6 +191,8 @@ std::string Json::Dump() const {
   return Text(ToDocument(*this));
 }
 
+// [SECTION] trace file and listeners
+
 namespace {
 struct TraceState {
   std::FILE* file = nullptr;
@@ -234,6 +249,8 @@ void RemoveListener(int token) {
   State().listeners.Remove(token);
 }
 }  // namespace Trace
+
+// [SECTION] capture
 
 TraceCapture::TraceCapture() {
   _token = Trace::AddListener([this](const Trace::Json& e) { _events.push_back(e); });

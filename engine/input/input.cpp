@@ -1,3 +1,13 @@
+// The input module (input.h): queued events applied between frames, and the queries.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] state and events
+// [SECTION] system
+// [SECTION] queries
+// [SECTION] queueing and overrides
+// [SECTION] installation
+// clang-format on
 #include "engine/input/input.h"
 
 #include <algorithm>
@@ -9,6 +19,8 @@
 #include "engine/input/input_script.h"
 
 namespace eng {
+
+// [SECTION] state and events
 
 namespace {
 
@@ -95,6 +107,8 @@ void Apply(const QueuedEvent& e) {
   s.frameEvents.push_back(p);
 }
 
+// [SECTION] system
+
 class InputSystem final : public System {
  public:
   void EarlyUpdate() override {
@@ -143,6 +157,8 @@ InputSystem& TheSystem() {
 bool gInstalled = false;
 
 }  // namespace
+
+// [SECTION] queries
 
 namespace Input {
 
@@ -217,6 +233,8 @@ std::vector<int> PressedPointers() {
   return out;
 }
 
+// [SECTION] queueing and overrides
+
 void QueueKey(KeyCode key, bool down) {
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Key;
@@ -247,6 +265,8 @@ void SetAccelerationOverride(Vector3 value) {
 void ClearAccelerationOverride() {
   S().overrideAccel = false;
 }
+
+// [SECTION] installation
 
 void Install(bool headless) {
   if (gInstalled) return;

@@ -1,3 +1,12 @@
+// Scripted input (input_script.h): parsing the actions, playing them through the input queues.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] parsing actions
+// [SECTION] playing
+// [SECTION] scripts
+// [SECTION] frame hook
+// clang-format on
 #include "engine/input/input_script.h"
 
 #include <algorithm>
@@ -15,6 +24,8 @@
 #include "engine/json/json.h"
 
 namespace eng::input {
+
+// [SECTION] parsing actions
 
 namespace {
 
@@ -186,7 +197,7 @@ ScriptAction ParseAction(const Json& j, const std::string& at) {
   return a;
 }
 
-// ---- playing ----
+// [SECTION] playing
 
 struct Drag {
   int pointer;
@@ -317,6 +328,8 @@ void Execute(size_t index, const ScriptAction& a) {
 
 }  // namespace
 
+// [SECTION] scripts
+
 bool ParseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
   Json root;
   if (eng::json::Error e; !eng::json::Parse(text, root, &e)) {
@@ -407,6 +420,8 @@ bool ScriptFinished() {
 void SetObjectLocator(ObjectLocator locator) {
   P().locator = std::move(locator);
 }
+
+// [SECTION] frame hook
 
 namespace detail {
 

@@ -1,3 +1,12 @@
+// Parsing and writing JSON (json.h), with the position and member of every error.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] value positions
+// [SECTION] errors and nesting
+// [SECTION] parsing and files
+// [SECTION] paths, floats and dumps
+// clang-format on
 #include "engine/json/json.h"
 
 #include <cerrno>
@@ -10,6 +19,8 @@
 #include <system_error>
 
 namespace eng::json {
+
+// [SECTION] value positions
 
 namespace {
 
@@ -91,6 +102,8 @@ bool SamePath(const std::vector<Frame>& frames, const detail::Path& path) {
   return n == path.size();
 }
 
+// [SECTION] errors and nesting
+
 // "[json.exception.parse_error.101] parse error at line 1, column 6: syntax error ..." -> the
 // part after the library's tag; the line and column help whoever edits the file by hand.
 std::string ReasonOf(const std::string& what) {
@@ -158,6 +171,8 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
 
 }  // namespace
 
+// [SECTION] parsing and files
+
 std::string Error::Message() const {
   std::string text = File.empty() ? "" : File + ": ";
   if (Position) {
@@ -214,6 +229,8 @@ bool ParseFile(const std::string& path, Json& out, Error* error) {
   if (error) error->File = path;
   return Parse(text, out, error);
 }
+
+// [SECTION] paths, floats and dumps
 
 namespace detail {
 

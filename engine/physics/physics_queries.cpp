@@ -3,6 +3,15 @@
 // Rays against boxes, spheres and capsules are solved exactly here: Bullet's convex ray
 // casts lose precision on large boxes (a road slab), which made wheels miss the ground.
 // Meshes and hulls go through Bullet's own per-shape ray test.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] filter and ray checks
+// [SECTION] exact rays
+// [SECTION] ray walks
+// [SECTION] sphere contacts
+// [SECTION] queries
+// clang-format on
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -15,6 +24,8 @@
 #include "engine/physics/detail/physics_world.h"
 
 namespace eng::detail {
+
+// [SECTION] filter and ray checks
 
 namespace {
 
@@ -60,6 +71,8 @@ bool ValidRay(const RayQuery& q, btVector3& from, btVector3& to, float& length) 
   to = ToBt(q.origin + q.direction / len * length);
   return true;
 }
+
+// [SECTION] exact rays
 
 // One hit along the ray [from, to] at `fraction`.
 struct ShapeHit {
@@ -155,6 +168,8 @@ bool AnalyticRay(const btCollisionShape* shape, const btTransform& tr, const btV
       return false;
   }
 }
+
+// [SECTION] ray walks
 
 // Bullet's per-shape ray test, reporting into a list (meshes and hulls).
 struct ShapeRayAdapter final : btCollisionWorld::RayResultCallback {
@@ -258,6 +273,8 @@ class AllRays final : public RayWalker {
   std::unordered_map<const Collider*, size_t> index;
 };
 
+// [SECTION] sphere contacts
+
 struct SphereContacts final : btCollisionWorld::ContactResultCallback {
   QueryFilter f;
   const btCollisionObject* probe = nullptr;
@@ -276,6 +293,8 @@ struct SphereContacts final : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+// [SECTION] queries
 
 bool PhysicsWorld::RayClosest(const RayQuery& q, RaycastHit* hit) {
   Sync();

@@ -1,5 +1,7 @@
 // The physics world: registration, syncing transforms into Bullet, the step, poses back.
 //
+// clang-format off
+// Index of this file:
 // [SECTION] conversions and filter
 // [SECTION] lifecycle
 // [SECTION] registration
@@ -7,6 +9,7 @@
 // [SECTION] sync
 // [SECTION] bodies
 // [SECTION] step and poses
+// clang-format on
 #include "engine/physics/detail/physics_world.h"
 
 #include <algorithm>
@@ -20,7 +23,6 @@
 
 namespace eng::detail {
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] conversions and filter
 
 btVector3 ToBt(Vector3 v) {
@@ -97,7 +99,6 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childI
   return solids.empty() ? nullptr : solids.front();
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] lifecycle
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -177,7 +178,6 @@ void PhysicsWorld::OnSceneLoaded() {
   std::erase_if(_pendingExits, [](const Event& e) { return !e.a.Get() || !e.b.Get(); });
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] registration
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -288,7 +288,6 @@ void PhysicsWorld::DetachFromOwner(Collider* c) {
   s.childIndex = -1;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] shapes
 
 namespace {
@@ -434,7 +433,6 @@ void PhysicsWorld::PlaceRiders(BodyState& s) {
   }
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] sync
 
 void PhysicsWorld::ResolveOwners() {
@@ -578,7 +576,6 @@ void PhysicsWorld::Sync() {
   _syncing = false;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] bodies
 
 btTransform PhysicsWorld::BodyFrame(const BodyState& s, Vector3 pos, Quaternion rot) {
@@ -777,7 +774,6 @@ void PhysicsWorld::WakeBody(BodyState& s) {
   if (s.body && !s.body->isKinematicObject() && !s.body->isActive()) s.body->activate(true);
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] step and poses
 
 void PhysicsWorld::FixedStep(float dt) {

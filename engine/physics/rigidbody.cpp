@@ -1,3 +1,13 @@
+// Rigidbody (rigidbody.h): settings, velocities and pose, forces, inertia and sleep.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] lifecycle
+// [SECTION] settings
+// [SECTION] velocities and pose
+// [SECTION] forces
+// [SECTION] inertia and sleep
+// clang-format on
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
@@ -11,6 +21,8 @@ namespace eng {
 using detail::FromBt;
 using detail::PhysicsWorld;
 using detail::ToBt;
+
+// [SECTION] lifecycle
 
 namespace {
 bool Finite(Vector3 v) {
@@ -49,6 +61,8 @@ void Rigidbody::OnDisable() {
 void Rigidbody::Changed() {
   PhysicsWorld::Get().BodyChanged(this);
 }
+
+// [SECTION] settings
 
 static void RefuseBody(const Rigidbody* b, const std::string& what) {
   std::string name = b->gameObject() ? b->gameObject()->name : std::string("?");
@@ -130,6 +144,8 @@ void Rigidbody::ResetCenterOfMass() {
   _comSet = false;
   Changed();
 }
+
+// [SECTION] velocities and pose
 
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (_state && _state->body) return FromBt(_state->body->getWorldTransform().getOrigin());
@@ -219,6 +235,8 @@ void Rigidbody::MoveRotation(Quaternion q) {
   _state->hasTarget = true;
 }
 
+// [SECTION] forces
+
 void Rigidbody::ApplyForce(Vector3 f, const Vector3* point, ForceMode mode) {
   if (!Finite(f) || (point && !Finite(*point))) {
     RefuseBody(this, "force and point must be finite");
@@ -303,6 +321,8 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   const btRigidBody& b = *_state->body;
   return FromBt(b.getVelocityInLocalPoint(ToBt(worldPoint) - b.getWorldTransform().getOrigin()));
 }
+
+// [SECTION] inertia and sleep
 
 float Rigidbody::InverseMass() const {
   return (_state && _state->body && !_kinematic) ? _state->body->getInvMass() : 0.0f;

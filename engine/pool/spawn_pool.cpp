@@ -1,3 +1,14 @@
+// Object pools (spawn_pool.h): items, instances, spawning and the named registry.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] registry
+// [SECTION] lifecycle
+// [SECTION] items and instances
+// [SECTION] spawning and despawning
+// [SECTION] counts
+// [SECTION] pool manager
+// clang-format on
 #include "engine/pool/spawn_pool.h"
 
 #include <algorithm>
@@ -8,12 +19,16 @@
 
 namespace eng::pool {
 
+// [SECTION] registry
+
 namespace {
 std::map<std::string, Handle<SpawnPool>, std::less<>>& Registry() {
   static std::map<std::string, Handle<SpawnPool>, std::less<>> r;
   return r;
 }
 }  // namespace
+
+// [SECTION] lifecycle
 
 SpawnPool::SpawnPool(const SpawnPool& o) : Behaviour(o), poolName(o.poolName) {
   for (const Item& i : o._items) _items.push_back(Item{i.name, i.templ, i.settings, {}});
@@ -35,6 +50,8 @@ void SpawnPool::OnDestroy() {
   if (it != Registry().end() && (it->second.Get() == this || !it->second.Get()))
     Registry().erase(it);
 }
+
+// [SECTION] items and instances
 
 SpawnPool::Item* SpawnPool::FindItem(std::string_view name) {
   for (Item& i : _items)
@@ -105,6 +122,8 @@ SpawnPool::Instance* SpawnPool::MakeInstance(Item& item) {
   item.instances.push_back(Instance{go->transform(), 0, false, 0});
   return &item.instances.back();
 }
+
+// [SECTION] spawning and despawning
 
 Transform* SpawnPool::SpawnFrom(Item& item, Vector3 position, Quaternion rotation) {
   Prune(item);
@@ -219,6 +238,8 @@ void SpawnPool::Update() {
   }
 }
 
+// [SECTION] counts
+
 bool SpawnPool::IsSpawned(const Transform* t) const {
   const Instance* in = FindInstance(t);
   return in && in->out;
@@ -239,6 +260,8 @@ int SpawnPool::CountTotal(std::string_view name) const {
   for (const Instance& in : item->instances) n += in.t.Get() ? 1 : 0;
   return n;
 }
+
+// [SECTION] pool manager
 
 namespace PoolManager {
 

@@ -1,4 +1,11 @@
-// Sections: [SECTION] reading accessors, [SECTION] loading, [SECTION] saving.
+// Reading and writing glTF 2.0 models (.gltf, .glb) as object trees with meshes and materials.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] reading accessors
+// [SECTION] loading
+// [SECTION] saving
+// clang-format on
 #include "engine/render/gltf.h"
 
 #include <cstring>

@@ -1,3 +1,14 @@
+// The key-value store on SQLite (key_value_store.h): opening, recovery, reads and writes.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] SQLite helpers
+// [SECTION] lifecycle
+// [SECTION] opening and recovery
+// [SECTION] reading
+// [SECTION] writing
+// [SECTION] main store
+// clang-format on
 #include "engine/store/key_value_store.h"
 
 #include <fcntl.h>
@@ -19,6 +30,8 @@
 namespace eng {
 
 namespace fs = std::filesystem;
+
+// [SECTION] SQLite helpers
 
 namespace {
 
@@ -139,6 +152,8 @@ void RemoveEmptyLeftovers(const std::string& path) {
 
 }  // namespace
 
+// [SECTION] lifecycle
+
 KeyValueStore::KeyValueStore() {
   OpenInMemory();
 }
@@ -192,6 +207,8 @@ void KeyValueStore::OpenInMemory() {
     CloseDb();
   }
 }
+
+// [SECTION] opening and recovery
 
 bool KeyValueStore::TryOpenWritable(const std::string& path, int* code, std::string* reason) {
   // One writer per save: two running games must not interleave writes. A flock, unlike
@@ -368,6 +385,8 @@ bool KeyValueStore::Open(const std::string& path) {
   return false;
 }
 
+// [SECTION] reading
+
 sqlite3_stmt* KeyValueStore::Find(std::string_view key) const {
   if (!_get) return nullptr;
   BindKey(_get, key);
@@ -429,6 +448,8 @@ KeyValueStore::ValueType KeyValueStore::TypeOf(std::string_view key) const {
     default: return ValueType::Blob;  // a BLOB, or NULL
   }
 }
+
+// [SECTION] writing
 
 bool KeyValueStore::Commit(Statement which, std::string_view key, const Bind& bind,
                            const char* what) {
@@ -503,6 +524,8 @@ bool KeyValueStore::RenameKey(std::string_view from, std::string_view to) {
   }
   return Commit(kRename, from, [to](sqlite3_stmt* s) { BindText(s, 2, to); }, "rename");
 }
+
+// [SECTION] main store
 
 bool KeyValueStore::OpenMain(const std::string& dataDir) {
   if (dataDir.empty()) {

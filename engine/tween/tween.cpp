@@ -1,3 +1,14 @@
+// Tweens (tween.h): their state, the per-frame system, settings and the factories.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] state
+// [SECTION] reading, writing and advancing
+// [SECTION] system
+// [SECTION] settings
+// [SECTION] factories
+// [SECTION] kill, step and install
+// clang-format on
 #include "engine/tween/tween.h"
 
 #include <cmath>
@@ -11,6 +22,8 @@
 #include "engine/core/time.h"
 
 namespace eng {
+
+// [SECTION] state
 
 namespace {
 
@@ -48,6 +61,8 @@ Data* Find(std::uint64_t id) {
     if (d->id == id && !d->dead) return d.get();
   return nullptr;
 }
+
+// [SECTION] reading, writing and advancing
 
 Vector3 Read(const Data& d) {
   Transform* t = d.transform.Get();
@@ -176,6 +191,8 @@ Tween Make(Kind kind, int axis, Transform* t, Vector3 to, float duration) {
   return Tween(id);
 }
 
+// [SECTION] system
+
 class TweenSystem final : public System {
  public:
   void Update() override { Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime()); }
@@ -188,6 +205,8 @@ TweenSystem& TheSystem() {
 bool gInstalled = false;
 
 }  // namespace
+
+// [SECTION] settings
 
 Tween& Tween::SetEase(Ease e) {
   if (Data* d = Find(_id)) {
@@ -234,6 +253,8 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const {
   return Find(_id) != nullptr;
 }
+
+// [SECTION] factories
 
 namespace Tweens {
 
@@ -294,6 +315,8 @@ Tween Float(float from, float to, float duration, std::function<void(float)> set
   S().list.push_back(std::move(d));
   return Tween(id);
 }
+
+// [SECTION] kill, step and install
 
 int Kill(const Object* target, bool complete) {
   if (!target) return 0;

@@ -1,3 +1,13 @@
+// The interface's frame work (event_system.h): canvases, the element walk, pointer dispatch
+// and the draw list.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] canvas registry
+// [SECTION] element walk
+// [SECTION] dispatch
+// [SECTION] draw list
+// clang-format on
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
@@ -17,8 +27,7 @@
 
 namespace eng::ui {
 
-// ---------------------------------------------------------------------------------------
-// [SECTION] Canvas registry
+// [SECTION] canvas registry
 
 namespace detail {
 namespace {
@@ -53,9 +62,9 @@ std::vector<Canvas*> SortedCanvases() {
 }
 }  // namespace detail
 
-// ---------------------------------------------------------------------------------------
-// [SECTION] Element walk: graphics in paint order with their clip rects
+// [SECTION] element walk
 
+// Graphics in paint order with their clip rects.
 namespace {
 
 struct Element {
@@ -125,8 +134,7 @@ bool Hits(const Element& e, Vector2 p) {
   return e.rect->ScreenToLocal(p, local) && e.local.Contains(local);
 }
 
-// ---------------------------------------------------------------------------------------
-// [SECTION] Dispatch
+// [SECTION] dispatch
 
 bool Live(const Component* c) {
   if (!c || !Object::IsLive(c->GetInstanceId())) return false;
@@ -321,8 +329,7 @@ void Route(const PointerInput& e) {
   }
 }
 
-// ---------------------------------------------------------------------------------------
-// [SECTION] Draw list
+// [SECTION] draw list
 
 UiDrawCommand Base(const Element& e) {
   UiDrawCommand c;

@@ -1,8 +1,11 @@
 // The car's physics step: wheel rays, springs, then tyre friction.
 //
+// clang-format off
+// Index of this file:
 // [SECTION] component
 // [SECTION] step
 // [SECTION] wheel pictures
+// clang-format on
 #include "engine/vehicle/car_controller.h"
 
 #include <algorithm>
@@ -26,7 +29,6 @@ float Clean(float v, float lo, float hi) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] component
 
 bool CarWheel::GetGroundHit(WheelHit& hit) const {
@@ -84,7 +86,6 @@ void CarController::OnDisable() {
   Physics::RemoveStepListener(this);
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] step
 
 namespace {
@@ -308,7 +309,6 @@ void CarController::OnPhysicsStep(float dt) {
   }
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] wheel pictures
 
 void CarController::LateUpdate() {

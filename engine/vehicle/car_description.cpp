@@ -1,3 +1,11 @@
+// Car descriptions (car_description.h): checking, reading and building a car.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] checks
+// [SECTION] reading
+// [SECTION] building
+// clang-format on
 #include "engine/vehicle/car_description.h"
 
 #include <algorithm>
@@ -15,6 +23,8 @@
 #include "engine/vehicle/car_wheel.h"
 
 namespace eng {
+
+// [SECTION] checks
 
 namespace {
 
@@ -114,6 +124,8 @@ std::string ValidateCarDescription(const CarDescription& c) {
   return "";
 }
 
+// [SECTION] reading
+
 namespace {
 
 // The one reading of a description: `error.File` names it in every message.
@@ -190,6 +202,8 @@ std::vector<CarDescription> LoadCarDescriptions(const std::string& dir) {
             [](const CarDescription& a, const CarDescription& b) { return a.Id < b.Id; });
   return out;
 }
+
+// [SECTION] building
 
 CarController* BuildCar(GameObject& root, const CarDescription& car) {
   if (std::string why = ValidateCarDescription(car); !why.empty()) {

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/vehicle/car_controller.h"
+#include "game/car/car_revive_manager.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
 #include "game/framework/game_flow.h"
@@ -59,7 +60,7 @@ void Cars::Revive() {
 }
 
 void Cars::Reborn() {
-  // The ground probes of the revive points stop here once the car recovery has them.
+  if (auto* ground = GetComponentInChildren<CarReviveManager>(true)) ground->StopCheckGround();
   eng::CarController* physics = SpawnedCarPhysics();
   if (!physics) return;
   if (eng::Rigidbody* rb = physics->Rigidbody()) {

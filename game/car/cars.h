@@ -32,7 +32,7 @@ class Cars : public Tamsel::MonoBase {
   void IncreaseSpeedBounce(float ySpeed);
   /// Shows the controls and puts the car at rest at the revive pose; IsEndGame ends.
   void Revive();
-  /// Stops the car and releases its brakes.
+  /// Stops the car, releases its brakes and ends the ground probes of its revive points.
   void Reborn();
   /// Holds the car where it is (no life left: it stays where it died behind the lose popup).
   void Freeze();

@@ -1,9 +1,14 @@
+// Building a level's template from its description (level_builder.h).
+//
+// clang-format off
+// Index of this file:
 // [SECTION] road poses
 // [SECTION] materials and meshes
 // [SECTION] level objects
 // [SECTION] death areas
 // [SECTION] scenery
 // [SECTION] entry points
+// clang-format on
 #include "game/level/level_builder.h"
 
 #include <algorithm>
@@ -47,7 +52,6 @@ using eng::Vector3;
 
 constexpr float kHalfRoad = 4;  // half the width of the road templates before widening
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] road poses
 
 /// Half widths of the road to the left and right at `distance`.
@@ -83,7 +87,6 @@ eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size,
   return box;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] materials and meshes
 
 std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
@@ -150,7 +153,6 @@ std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size,
   return b.Build(name);
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] level objects
 
 struct Context {
@@ -271,7 +273,6 @@ void BuildObjects(Context& c, const std::vector<LevelObjectDesc>& objects) {
     }
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] death areas
 
 struct Extent {
@@ -331,7 +332,6 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
   }
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] scenery
 
 /// The ground far below, props standing on it around the road, and pillars under the road:
@@ -425,7 +425,6 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
       true;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] entry points
 
 int ThemeFor(const LevelDesc& desc, int number) {

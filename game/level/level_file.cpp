@@ -1,3 +1,12 @@
+// Level files (level_file.h): object types, reading with checks, writing.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] object types
+// [SECTION] reading
+// [SECTION] writing
+// [SECTION] names, paths and entry points
+// clang-format on
 #include "game/level/level_file.h"
 
 #include <array>
@@ -9,6 +18,8 @@
 namespace game {
 
 using Json = nlohmann::ordered_json;
+
+// [SECTION] object types
 
 namespace {
 
@@ -49,6 +60,8 @@ const char* KindOf(const Json& j) {
       return "a number";
   }
 }
+
+// [SECTION] reading
 
 struct Reader {
   LevelFileError error;
@@ -190,6 +203,8 @@ bool Read(const Json& j, LevelDesc& out, LevelFileError* error, const std::strin
   return false;
 }
 
+// [SECTION] writing
+
 Json F(float v) {
   return RacetrackFile::FloatJson(v);
 }
@@ -232,6 +247,8 @@ std::string LevelFile::Write(const LevelDesc& desc) {
   }
   return out + "\n}\n";
 }
+
+// [SECTION] names, paths and entry points
 
 std::string_view LevelFile::TypeName(LevelObjectType type) {
   return kTypeNames[static_cast<size_t>(type)];

@@ -10,7 +10,7 @@ inline void TracePopup(const std::string& name, bool open) {
   eng::Trace::Emit("popup", {{"name", name}, {"open", open}});
 }
 
-/// A scene-singleton popup whose panel is not built yet: opening it is recorded.
+/// A scene-singleton popup without a panel of its own: opening it only records it in the trace.
 template <class T>
 class TracedPopup : public Tamsel::SingletonGame<T> {
  public:

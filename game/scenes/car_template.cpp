@@ -19,6 +19,7 @@
 #include "game/framework/game_settings.h"
 #include "game/framework/tags.h"
 #include "game/level/level_builder.h"
+#include "game/scenes/car_recovery_template.h"
 #include "game/track/racetrack_progress_tracker.h"
 
 namespace game {
@@ -116,6 +117,7 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
   if (!eng::BuildCar(root, car))
     eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
   BuildModel(root, car, id);
+  BuildCarRecovery(root, car);
 
   auto* cars = root.AddComponent<Cars>();
   cars->id = id;

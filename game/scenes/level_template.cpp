@@ -1,11 +1,14 @@
 // The test level, built from code: the road is a slab swept along straights and arcs, with
 // a triangle-mesh collider; pads, revive points, death areas and the finish are box triggers.
 //
+// clang-format off
+// Index of this file:
 // [SECTION] road path
 // [SECTION] materials and meshes
 // [SECTION] road
 // [SECTION] level objects
 // [SECTION] entry point
+// clang-format on
 #include "game/scenes/level_template.h"
 
 #include <cmath>
@@ -41,7 +44,6 @@ using eng::GameObject;
 using eng::Quaternion;
 using eng::Vector3;
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] road path
 
 struct Piece {
@@ -94,7 +96,6 @@ float RoadLength() {
   return s;
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] materials and meshes
 
 std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
@@ -156,7 +157,6 @@ std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size,
   return b.Build(name);
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] road
 
 constexpr float kSlab = 1.0f;  // thickness below the surface
@@ -256,7 +256,6 @@ void BuildRoad(GameObject& root, const Looks& looks) {
   road->AddComponent<eng::MeshCollider>()->SetMesh(std::move(v), std::move(tri));
 }
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] level objects
 
 /// A child of `root` at the road pose `s` metres along, `lateral` to the right, `up` high.
@@ -371,7 +370,6 @@ void BuildFinish(GameObject& root, const Looks& looks) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] entry point
 
 void TestTrack::PoseAt(float s, float lateral, eng::Vector3& position, eng::Quaternion& rotation) {

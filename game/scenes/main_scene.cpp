@@ -2,6 +2,15 @@
 // the interface for a phone held sideways on the 1920x1080 reference canvas: menu buttons and
 // panels at the top, the steering control bottom left, the D/R gearbox bottom right, and the
 // tutorial hints over the controls. Objects are named after the fields that hold them.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] world
+// [SECTION] menu and top panels
+// [SECTION] driving controls
+// [SECTION] tutorial
+// [SECTION] interface and scene
+// clang-format on
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -62,8 +71,7 @@ constexpr int kWheelLayout = 0, kButtonLayout = 1;  // the "controller" setting
 
 using namespace ui_builder;
 
-// ---------------------------------------------------------------------------------------
-// World.
+// [SECTION] world
 
 void BuildManagers() {
   GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
@@ -91,8 +99,7 @@ void BuildCamera() {
   control->MainCamera = camera;
 }
 
-// ---------------------------------------------------------------------------------------
-// Menu state and the top panels.
+// [SECTION] menu and top panels
 
 void BuildMenu(GameObject* canvas, HudManager* hud, PanelLevelUI* level) {
   struct Entry {
@@ -177,8 +184,7 @@ void BuildDrivingButtons(GameObject* canvas, HudManager* hud) {
   hud->GameList.emplace_back(reload->gameObject());
 }
 
-// ---------------------------------------------------------------------------------------
-// The driving controls.
+// [SECTION] driving controls
 
 void BuildSteeringWheel(GameObject* controller, ControllerSteerWheel* steer) {
   Image* base = eng::ui::CreateImage(controller, "CarSteeringWheel", {470, 470}, "circle");
@@ -275,7 +281,8 @@ void BuildController(GameObject* canvas, HudManager* hud) {
   controller->transform()->Find("SteerButtons")->gameObject()->SetActive(!wheel);
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] tutorial
+
 // Tutorial hints (levels 1 and 2). The layer that takes the touch lies under every control,
 // so it only gets the taps that no control wants; the wheel passes its own on to it.
 
@@ -322,6 +329,8 @@ void BuildCameraHint(GameObject* canvas, HandTutorialUI* tutorial) {
       ->raycastTarget = false;
   tutorial->ChangeCameraView = view->gameObject();
 }
+
+// [SECTION] interface and scene
 
 void BuildInterface() {
   GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();

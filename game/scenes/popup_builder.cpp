@@ -1,3 +1,11 @@
+// Building the main scene's popups (popup_builder.h) from shared panel parts.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] panel parts
+// [SECTION] popups
+// [SECTION] entry point
+// clang-format on
 #include "game/scenes/popup_builder.h"
 
 #include <string>
@@ -16,6 +24,8 @@
 #include "game/scenes/ui_builder.h"
 
 namespace game {
+
+// [SECTION] panel parts
 
 namespace {
 
@@ -100,7 +110,7 @@ eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Ve
   return fx;
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] popups
 
 void BuildWin(GameObject* canvas, const std::vector<GameObject*>& hide, GameObject* camera) {
   GameObject* panel = nullptr;
@@ -259,6 +269,8 @@ void BuildTooltip(GameObject* canvas) {
 }
 
 }  // namespace
+
+// [SECTION] entry point
 
 void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) {
   GameObject* canvas = eng::ui::CreateCanvas("CanvasPopup", kPopupSortingOrder)->gameObject();

@@ -7,6 +7,7 @@
 #include "game/framework/constants.h"
 #include "game/framework/pool_constants.h"
 #include "game/level/explosion.h"
+#include "game/scenes/car_recovery_template.h"
 #include "game/scenes/car_template.h"
 #include "game/level/level_builder.h"
 #include "game/track_mesh/racetrack_template_file.h"
@@ -39,6 +40,7 @@ void RegisterTemplates() {
                              [id](eng::GameObject& root) { BuildCarTemplate(root, id); });
   eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
   eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
+  SetUpCarSensorLayer();
 }
 
 }  // namespace game

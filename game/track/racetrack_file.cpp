@@ -1,3 +1,12 @@
+// Track description files (racetrack_file.h): members, reading, writing, tracks.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] members
+// [SECTION] reading
+// [SECTION] writing
+// [SECTION] tracks
+// clang-format on
 #include "game/track/racetrack_file.h"
 
 #include <cmath>
@@ -10,6 +19,8 @@
 namespace game {
 
 using Json = eng::json::Json;
+
+// [SECTION] members
 
 namespace {
 
@@ -46,6 +57,8 @@ void VisitCurve(S& s, V&& v) {
   v("RemoveStartInternalFaces", s.RemoveStartInternalFaces);
   v("RemoveEndInternalFaces", s.RemoveEndInternalFaces);
 }
+
+// [SECTION] reading
 
 // Track files say "a number" for any number: they have no integer members.
 const char* KindOf(const Json& j) {
@@ -238,6 +251,8 @@ bool RacetrackFile::FromJson(const Json& json, RacetrackDesc& out, eng::json::Er
   return false;
 }
 
+// [SECTION] writing
+
 Json RacetrackFile::FloatJson(float v) {
   return eng::json::detail::FloatToJson(v);
 }
@@ -288,6 +303,8 @@ Json RacetrackFile::ToJson(const RacetrackDesc& desc) {
   j["Curves"] = std::move(curves);
   return j;
 }
+
+// [SECTION] tracks
 
 RacetrackDesc RacetrackFile::Describe(const Racetrack& track) {
   RacetrackDesc desc;

@@ -1,5 +1,13 @@
 // [Lifecycle] of RacetrackBuilder: the entry points that build and update a track's copies,
 // place the curves and compute the per-curve run-time information.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] planning and input checks
+// [SECTION] build
+// [SECTION] update
+// [SECTION] templates, curves and run-time information
+// clang-format on
 #include "game/track_mesh/racetrack_builder.h"
 
 #include <algorithm>
@@ -17,6 +25,8 @@
 #include "game/track_mesh/racetrack_template_copy.h"
 
 namespace game {
+
+// [SECTION] planning and input checks
 
 namespace {
 
@@ -72,8 +82,7 @@ bool CheckInputs(const char* what, const std::vector<RacetrackCurve*>& curves,
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
-// Build
+// [SECTION] build
 
 bool RacetrackBuilder::Build(Racetrack& track, bool generateSecondaryUVs) {
   return Build(track.Curves(), track.Path(), track.transform()->localToWorldMatrix(),
@@ -99,8 +108,7 @@ bool RacetrackBuilder::Build(const std::vector<RacetrackCurve*>& curves,
   return true;
 }
 
-// ---------------------------------------------------------------------------------------
-// Update
+// [SECTION] update
 
 bool RacetrackBuilder::Update(Racetrack& track) {
   RacetrackHostServices::SetInstance(&RuntimeRacetrackHostServices::Instance());
@@ -182,8 +190,7 @@ bool RacetrackBuilder::Update(const std::vector<RacetrackCurve*>& curves,
   return true;
 }
 
-// ---------------------------------------------------------------------------------------
-// Templates, curves and run-time information
+// [SECTION] templates, curves and run-time information
 
 bool RacetrackBuilder::CheckTemplates(const std::vector<RacetrackCurve*>& curves,
                                       RacetrackMeshInfoCache& meshCache) {

@@ -1,5 +1,13 @@
 // [Production] of RacetrackBuilder: turning a planned record into a copy under its curve, with
 // warped render and collision meshes and the spaced items of its series.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] mesh warping
+// [SECTION] spaced items
+// [SECTION] copies
+// [SECTION] deletion
+// clang-format on
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -25,6 +33,8 @@
 #include "game/track_mesh/racetrack_uv_generator.h"
 
 namespace game {
+
+// [SECTION] mesh warping
 
 namespace {
 
@@ -104,6 +114,8 @@ void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix
   }
 }
 
+// [SECTION] spaced items
+
 void PlaceSpacedItem(eng::GameObject& templateCopy, const RacetrackTemplateCopyParams& p,
                      const eng::Matrix4x4& worldFromTrack, const RacetrackSpaced& s, int index,
                      const RacetrackSegment& segment, float segZ) {
@@ -137,6 +149,8 @@ void PlaceSpacedItem(eng::GameObject& templateCopy, const RacetrackTemplateCopyP
 }
 
 }  // namespace
+
+// [SECTION] copies
 
 eng::GameObject* RacetrackBuilder::CreateMeshTemplateCopy(const RacetrackTemplateCopyParams& p,
                                                           RacetrackMeshInfoCache& meshCache,
@@ -245,6 +259,8 @@ void RacetrackBuilder::CreateMeshTemplateCopySpacedItems(eng::GameObject& templa
     }
   }
 }
+
+// [SECTION] deletion
 
 void RacetrackBuilder::DeleteTemplateCopies(const std::vector<RacetrackCurve*>& curves) {
   for (RacetrackCurve* curve : curves) {

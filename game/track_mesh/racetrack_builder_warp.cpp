@@ -1,4 +1,11 @@
 // [Warping] of RacetrackBuilder: bending a template mesh's copy onto a stretch of path.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] path lookups
+// [SECTION] tangents and texture rules
+// [SECTION] warping
+// clang-format on
 #include <array>
 #include <bit>
 #include <cmath>
@@ -12,6 +19,8 @@
 #include "game/track_mesh/racetrack_uv_generator.h"
 
 namespace game {
+
+// [SECTION] path lookups
 
 namespace {
 
@@ -89,6 +98,8 @@ LookupTable& Lookups() {
   return table;
 }
 
+// [SECTION] tangents and texture rules
+
 // Tangents from the first texture channel and the normals, as the engine's mesh computes them
 // (its own recalculation costs about as much again as the rest of the warp).
 std::vector<eng::Vector4> Tangents(const eng::Mesh& mesh, const std::vector<eng::Vector3>& pos,
@@ -137,6 +148,8 @@ struct UVRule {
 };
 
 }  // namespace
+
+// [SECTION] warping
 
 std::shared_ptr<eng::Mesh> RacetrackBuilder::CloneMesh(const eng::Mesh& src) {
   // The engine's copy takes every array, the submeshes and the bounds, and shares nothing.

@@ -1,3 +1,11 @@
+// Mesh measurements cached per template and per mesh (racetrack_mesh_info_cache.h).
+//
+// clang-format off
+// Index of this file:
+// [SECTION] template info
+// [SECTION] vertex info
+// [SECTION] cache
+// clang-format on
 #include "game/track_mesh/racetrack_mesh_info_cache.h"
 
 #include <algorithm>
@@ -48,8 +56,7 @@ bool HasVertices(const eng::MeshFilter* f) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
-// TemplateInfo
+// [SECTION] template info
 
 bool TemplateInfo::CanBeLaid() const {
   return Problem.empty() && Length > 0.0f && std::isfinite(Length);
@@ -99,14 +106,12 @@ TemplateInfo::TemplateInfo(const RacetrackMeshTemplate& t) {
               " does not extend along Z.";
 }
 
-// ---------------------------------------------------------------------------------------
-// VertexInfo
+// [SECTION] vertex info
 
 VertexInfo::VertexInfo(const eng::Mesh& mesh)
     : Vertices(mesh.vertices()), Normals(mesh.normals()), UV(mesh.uv(0)) {}
 
-// ---------------------------------------------------------------------------------------
-// The cache
+// [SECTION] cache
 
 RacetrackMeshInfoCache& RacetrackMeshInfoCache::Instance() {
   static RacetrackMeshInfoCache instance;

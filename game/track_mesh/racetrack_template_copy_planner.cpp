@@ -1,3 +1,11 @@
+// The copy planner (racetrack_template_copy_planner.h), one curve and one copy at a time.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] state
+// [SECTION] templates
+// [SECTION] copies
+// clang-format on
 #include "game/track_mesh/racetrack_template_copy_planner.h"
 
 #include <cmath>
@@ -19,6 +27,8 @@ std::string Describe(const RacetrackMeshTemplate* t) {
 }
 
 }  // namespace
+
+// [SECTION] state
 
 RacetrackTemplateCopyPlanner::RacetrackTemplateCopyPlanner(
     std::vector<RacetrackCurve*> curvesIn, std::shared_ptr<const RacetrackPath> pathIn,
@@ -62,6 +72,8 @@ void RacetrackTemplateCopyPlanner::Stop(const std::string& why) {
   finished = true;
   stopped = true;
 }
+
+// [SECTION] templates
 
 std::shared_ptr<const RacetrackMeshInfoCache::TemplateInfo> RacetrackTemplateCopyPlanner::InfoOf(
     const RacetrackMeshTemplate* t) {
@@ -133,6 +145,8 @@ bool RacetrackTemplateCopyPlanner::MeasureRun() {
   startMeshZOffset = meshZOffset;
   return true;
 }
+
+// [SECTION] copies
 
 void RacetrackTemplateCopyPlanner::EnterCurve() {
   const int n = static_cast<int>(curves.size());

@@ -1,4 +1,11 @@
 // The 34 decorations a car can carry and the five steering wheels.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] prop parts
+// [SECTION] decorations by id
+// [SECTION] decoration and steering wheel objects
+// clang-format on
 #include <cmath>
 
 #include "engine/render/mesh_builder.h"
@@ -10,6 +17,8 @@ namespace assetgen {
 
 using namespace eng;
 using render::MeshBuilder;
+
+// [SECTION] prop parts
 
 namespace {
 
@@ -57,6 +66,8 @@ void Siren(Prop& p, Color light) {
   p.c[0] = light;
   p.c[1] = kBlack;
 }
+
+// [SECTION] decorations by id
 
 void Build(int id, Prop& p) {
   MeshBuilder& b = p.b;
@@ -348,6 +359,8 @@ void Build(int id, Prop& p) {
 }
 
 }  // namespace
+
+// [SECTION] decoration and steering wheel objects
 
 GameObject* BuildDecor(int id) {
   Prop p;

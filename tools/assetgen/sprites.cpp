@@ -1,3 +1,12 @@
+// Interface sprites (sprites.h): shapes on a canvas, the sprites, the atlas files.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] canvas and shapes
+// [SECTION] buttons and panels
+// [SECTION] interface sprites
+// [SECTION] atlas files
+// clang-format on
 #include "tools/assetgen/sprites.h"
 
 #include <algorithm>
@@ -13,6 +22,8 @@ namespace assetgen {
 
 using eng::Vector2;
 using eng::Vector4;
+
+// [SECTION] canvas and shapes
 
 namespace {
 
@@ -98,6 +109,8 @@ Vector4 Hex(unsigned v, float a = 1) {
   return Vector4(((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, a);
 }
 
+// [SECTION] buttons and panels
+
 Picture Button(const std::string& name, Vector4 top, Vector4 bottom) {
   Canvas c(192, 80);
   Vector2 ctr(96, 40);
@@ -125,6 +138,8 @@ Picture Panel(const std::string& name, Vector4 fill, Vector4 edge, float edgeWid
 }
 
 }  // namespace
+
+// [SECTION] interface sprites
 
 std::vector<Picture> DrawUiSprites() {
   std::vector<Picture> out;
@@ -288,6 +303,8 @@ std::vector<Picture> DrawUiSprites() {
   }
   return out;
 }
+
+// [SECTION] atlas files
 
 bool WriteAtlas(const std::string& dir, const std::string& atlas,
                 const std::vector<Picture>& pictures, std::string& error) {

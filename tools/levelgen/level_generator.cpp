@@ -1,3 +1,12 @@
+// Level drafts (level_generator.h): road features, the palette of each level, the draft.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] names and drafts
+// [SECTION] features
+// [SECTION] palettes
+// [SECTION] drafting
+// clang-format on
 #include "tools/levelgen/level_generator.h"
 
 #include <algorithm>
@@ -11,6 +20,8 @@
 #include "game/track/racetrack_path.h"
 
 namespace tools {
+
+// [SECTION] names and drafts
 
 namespace {
 
@@ -95,7 +106,9 @@ struct Draft {
   }
 };
 
-// ---- features: each starts and ends flat, level and straight ----
+// [SECTION] features
+
+// Each feature starts and ends flat, level and straight.
 
 void Bend(Draft& g) {
   const float angle = (g.Chance(0.5f) ? 1 : -1) * g.U(35, 60 + 60 * g.d);
@@ -222,6 +235,8 @@ void SBend(Draft& g) {
   g.Coins(start + 8, 8, (g.s - start - 28) / 8, 0);
 }
 
+// [SECTION] palettes
+
 using Feature = void (*)(Draft&);
 
 void JumpPlain(Draft& g) {
@@ -260,6 +275,8 @@ bool IsCircuit(int n) {
 }
 
 }  // namespace
+
+// [SECTION] drafting
 
 const char* LevelName(int number) {
   return kNames[std::clamp(number, 1, 60) - 1];

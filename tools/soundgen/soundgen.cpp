@@ -1,6 +1,14 @@
 // soundgen: synthesises the game's music and sound effects as 16-bit mono WAV files.
 //   soundgen OUTDIR
 // Deterministic: the same binary writes the same bytes.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] building blocks
+// [SECTION] music
+// [SECTION] effects
+// [SECTION] main
+// clang-format on
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +24,7 @@ constexpr int kRate = 44100;
 constexpr float kPi = 3.14159265358979f;
 using Buffer = std::vector<float>;
 
-// ---- small building blocks ----
+// [SECTION] building blocks
 
 struct Rng {
   std::uint32_t s;
@@ -137,8 +145,9 @@ float Env(float t, float attack, float decay) {  // quick attack, exponential de
   return std::exp(-(t - attack) / decay);
 }
 
-// ---- music: a bright 32 s loop (120 bpm, 16 bars) ----
+// [SECTION] music
 
+// A bright 32 s loop (120 bpm, 16 bars).
 Buffer MenuMusic() {
   const float beat = 0.5f;
   const int bars = 16;
@@ -248,7 +257,7 @@ Buffer MenuMusic() {
   return out;
 }
 
-// ---- effects ----
+// [SECTION] effects
 
 Buffer Click() {  // a short, dry tick
   Buffer b(Samples(0.05f), 0.0f);
@@ -440,6 +449,8 @@ Buffer AudienceWin() {  // a crowd cheering and clapping, swelling then fading
 }
 
 }  // namespace
+
+// [SECTION] main
 
 int main(int argc, char** argv) {
   if (argc != 2) {

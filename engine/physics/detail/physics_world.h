@@ -1,8 +1,11 @@
 // The simulation behind the physics components. Internal to engine/physics: Bullet types
 // never leave this folder.
 //
-// [SECTION] states   what a Collider and a Rigidbody own in the simulation
-// [SECTION] world    the System stepping Bullet in the frame loop
+// clang-format off
+// Index of this file:
+// [SECTION] states
+// [SECTION] world
+// clang-format on
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -24,8 +27,9 @@
 
 namespace eng::detail {
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] states
+
+// What a Collider and a Rigidbody own in the simulation.
 
 /// What the user pointer of every Bullet collision object points at.
 struct ObjectRef {
@@ -75,9 +79,9 @@ struct BodyState {
   Vector3 preStepVelocity{0, 0, 0};
 };
 
-// ---------------------------------------------------------------------------------------
 // [SECTION] world
 
+// The System stepping Bullet in the frame loop.
 class PhysicsWorld final : public System {
  public:
   /// The world, installed in the frame loop on first use.

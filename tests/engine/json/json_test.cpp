@@ -1,3 +1,13 @@
+// Reflected records written to and read from JSON, and the errors that bad documents give.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] reflected types
+// [SECTION] writing
+// [SECTION] reading
+// [SECTION] nesting
+// [SECTION] parsing and files
+// clang-format on
 #include "engine/json/json.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// [SECTION] reflected types
 
 // Reflected types at global scope and in a namespace: lookup must find both.
 struct Point {
@@ -58,6 +70,8 @@ Record Sample() {
   return r;
 }
 
+// [SECTION] writing
+
 TEST(JsonWrite, FieldsByNameInDeclarationOrderCompact) {
   EXPECT_EQ(Write(Sample()),
             R"({"Id":-3,"IsUnlock":true,"Speed":0.1,"Name":"car \"7\"",)"
@@ -97,6 +111,8 @@ TEST(JsonWrite, FloatsAreShortestAndReadBackExactly) {
   nan.Speed = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(ToJson(nan)["Speed"], nullptr);
 }
+
+// [SECTION] reading
 
 TEST(JsonRead, AnyOrderUnknownMembersIgnoredMissingMembersKept) {
   Record r;
@@ -192,6 +208,8 @@ TEST(JsonRead, TextThatIsNotJsonGivesThePositionAndTheMemberReached) {
   EXPECT_EQ(error.Message(), "at byte 18 (member Name): " + error.Reason);
 }
 
+// [SECTION] nesting
+
 TEST(JsonNesting, RecordsGoInAndOutOfLargerDocuments) {
   Json doc = Json::object();
   doc["version"] = 2;
@@ -211,6 +229,8 @@ TEST(JsonNesting, RecordsGoInAndOutOfLargerDocuments) {
 
 }  // namespace
 }  // namespace eng::json
+
+// [SECTION] parsing and files
 
 namespace eng::json {
 namespace {

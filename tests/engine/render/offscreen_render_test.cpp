@@ -1,5 +1,13 @@
 // Renders small scenes offscreen (EGL surfaceless) and checks pixels, so a broken camera,
 // sky, lighting or shadow pass fails here.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] scenes
+// [SECTION] interface pass
+// [SECTION] reset and screenshots
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +30,8 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_draw_list.h"
 #include "tests/support/fresh_test.h"
+
+// [SECTION] fixture
 
 namespace eng {
 namespace {
@@ -105,6 +115,8 @@ class RenderOffscreen : public ::test::FreshTest {
 
   std::unique_ptr<render::OffscreenContext> ctx;
 };
+
+// [SECTION] scenes
 
 TEST_F(RenderOffscreen, CarCoversTheCentreSkyAtTheTopGroundBelow) {
   BuildScene(LightShadows::Soft);
@@ -240,6 +252,8 @@ TEST_F(RenderOffscreen, GeneratedCarOnItsRoadUnderTheSky) {
   EXPECT_LT(RenderSystem::Instance().stats().drawCalls, 100) << "the road is batched";
 }
 
+// [SECTION] interface pass
+
 TEST_F(RenderOffscreen, InterfacePassDrawsRectsSpritesAndText) {
   BuildScene(LightShadows::None);
   auto& list = ui::CurrentDrawList();
@@ -288,6 +302,8 @@ TEST_F(RenderOffscreen, InterfacePassDrawsRectsSpritesAndText) {
   EXPECT_GT(white, 500) << "the text's glyphs";
   EXPECT_GE(RenderSystem::Instance().stats().uiDrawCalls, 2);
 }
+
+// [SECTION] reset and screenshots
 
 TEST_F(RenderOffscreen, ResetRestoresTheLookAndScreenshotsNeedATarget) {
   RenderSettings::Current().fog = false;

@@ -1,3 +1,15 @@
+// The key-value store on real files: values, crashes, damaged, locked and full disks.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] values and trace
+// [SECTION] crashes
+// [SECTION] damaged files
+// [SECTION] unwritable files
+// [SECTION] full disks and failed creation
+// [SECTION] renames and the main store
+// clang-format on
 #include "engine/store/key_value_store.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// [SECTION] fixture
+
 class KeyValueStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +58,8 @@ class KeyValueStoreTest : public ::testing::Test {
   std::string dir;
   std::string path;
 };
+
+// [SECTION] values and trace
 
 TEST_F(KeyValueStoreTest, ValuesRoundTripAndSurviveReopen) {
   const std::string withNul("a\0b", 3);
@@ -111,6 +127,8 @@ TEST_F(KeyValueStoreTest, EveryCommittedWriteIsTracedAndARefusedOneIsNot) {
   EXPECT_FALSE(store.HasKey("c"));
 }
 
+// [SECTION] crashes
+
 // A value whose setter returned must be on disk even if the process dies at once.
 TEST_F(KeyValueStoreTest, SetValueSurvivesSigkillRightAfterItReturns) {
   int acks[2];
@@ -176,6 +194,8 @@ TEST_F(KeyValueStoreTest, EveryAcknowledgedSetSurvivesAKillMidStream) {
     EXPECT_EQ(store.GetString("k" + std::to_string(i)), std::string(100 + i, 'v')) << i;
 }
 
+// [SECTION] damaged files
+
 TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
   struct Case {
     const char* name;
@@ -231,6 +251,8 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileGetsTheNextFreeName) {
   EXPECT_EQ(ReadFile(path + ".corrupt-1"), "an earlier casualty");
   EXPECT_EQ(ReadFile(path + ".corrupt-2").substr(0, 11), "garbage one");
 }
+
+// [SECTION] unwritable files
 
 // Holds `path` open in a child process, as a second running game would, until destroyed.
 class OtherProcess {
@@ -364,6 +386,8 @@ TEST_F(KeyValueStoreTest, ASoundFileThatCannotBeWrittenIsReadAndLeftUntouched) {
   if (!skipped.empty()) GTEST_SKIP() << "no means here (needs root: tmpfs, chattr) for: " << skipped;
 }
 
+// [SECTION] full disks and failed creation
+
 // A disk that fills during the run: the game goes on in memory and says it saves nothing.
 TEST_F(KeyValueStoreTest, AWriteToAFullDiskHandsOverToAMemoryCopy) {
   const std::string disk = dir + "/disk";
@@ -405,6 +429,8 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedLeavesNoEmptyFile) {
   EXPECT_TRUE(KeyValueStore::Main().SetInt("gold", 1));
   KeyValueStore::Main().OpenInMemory();
 }
+
+// [SECTION] renames and the main store
 
 TEST_F(KeyValueStoreTest, RenameKeyMovesAValueOfAnyType) {
   KeyValueStore store;

@@ -1,3 +1,13 @@
+// The car controller on real physics: driving, steering, contacts, roads and wheel pictures.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] driving and braking
+// [SECTION] steering and inputs
+// [SECTION] falls, triggers and contacts
+// [SECTION] roads and sleep
+// [SECTION] wheel pictures and errors
+// clang-format on
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -11,6 +21,8 @@ namespace {
 using CarControllerTest = VehicleTest;
 
 using ::test::ContactLog;
+
+// [SECTION] driving and braking
 
 TEST_F(CarControllerTest, RestsOnItsWheelsAndReportsTheirContact) {
   GameObject* road = FlatRoad();
@@ -65,6 +77,8 @@ TEST_F(CarControllerTest, BrakeAndHandbrakeStopItWithinAFewCarLengths) {
   Simulate(3);  // and stays put
   EXPECT_NEAR(car->transform()->position().z - from, distance, 0.05f);
 }
+
+// [SECTION] steering and inputs
 
 TEST_F(CarControllerTest, SteersBySignOfTheSteerInput) {
   struct Row {
@@ -138,6 +152,8 @@ TEST_F(CarControllerTest, AntiStuckFactorBoostsTheWheelsOfTheDrivenDirection) {
     EXPECT_NEAR(rear / rear0, row.rear, 1e-3f) << row.throttle << " x" << row.factor;
   }
 }
+
+// [SECTION] falls, triggers and contacts
 
 TEST_F(CarControllerTest, FallsWhenDrivenOffTheEdge) {
   FlatRoad(-50, 30);
@@ -213,6 +229,8 @@ TEST_F(CarControllerTest, FlippedCarLiesOnItsRoofUntilRighted) {
   EXPECT_GT(Dot(car->transform()->up(), vec3::up), 0.999f);
 }
 
+// [SECTION] roads and sleep
+
 TEST_F(CarControllerTest, DrivesOnATriangleMeshRoad) {
   GameObject* road = GameObject::Create("Road");
   std::vector<Vector3> v;
@@ -249,6 +267,8 @@ TEST_F(CarControllerTest, ParkedCarSleepsAndWakesOnThrottle) {
   Drive(car, 1, 1);
   EXPECT_GT(car->ForwardSpeed(), 3);
 }
+
+// [SECTION] wheel pictures and errors
 
 TEST_F(CarControllerTest, WheelPicturesFollowTheWheels) {
   FlatRoad();

@@ -1,3 +1,12 @@
+// The popup framework: showing and hiding, the confirmation popup and the small widgets.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] showing and hiding
+// [SECTION] confirmation
+// [SECTION] widgets
+// clang-format on
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +32,8 @@ namespace {
 using eng::GameObject;
 using game::PopupBase;
 using game::PopupTweenType;
+
+// [SECTION] fixture
 
 class PopupFramework : public SoundFixture {
  protected:
@@ -63,6 +74,8 @@ class PopupFramework : public SoundFixture {
   GameObject* panel = nullptr;
   GameObject* fade = nullptr;
 };
+
+// [SECTION] showing and hiding
 
 TEST_F(PopupFramework, StaticShowsAndHidesInTheSameFrameWithNoTween) {
   PopupBase* p = MakePopup(PopupTweenType::Static);
@@ -131,6 +144,8 @@ TEST_F(PopupFramework, ShowingAgainDuringTheLeaveKeepsThePopupOpen) {
   EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1);
 }
 
+// [SECTION] confirmation
+
 class ConfirmTest : public PopupFramework {
  protected:
   game::PopupConfirm* MakeConfirm() {
@@ -181,6 +196,8 @@ TEST_F(ConfirmTest, TheCloseButtonRunsNeitherCallbackAndClearsBoth) {
   EXPECT_EQ(noCalls, 1);
   EXPECT_TRUE(yes->activeSelf() && no->activeSelf()) << "both buttons come back on Show";
 }
+
+// [SECTION] widgets
 
 TEST_F(PopupFramework, TheTooltipDropsInStaysAndRisesAway) {
   GameObject* root = eng::ui::CreateRect(canvas, "Tooltip", {1920, 1080})->gameObject();

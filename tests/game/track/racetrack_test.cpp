@@ -1,3 +1,14 @@
+// The track object: its curves, circuits, path, curve objects, host and templates.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] curves
+// [SECTION] circuits
+// [SECTION] path
+// [SECTION] curve objects and creation
+// [SECTION] host and templates
+// clang-format on
 #include "game/track/racetrack.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +28,15 @@ using eng::Vector3;
 using test::HostRecorder;
 using test::Near;
 
+// [SECTION] fixture
+
 class RacetrackTest : public test::TrackTest {
  protected:
   HostRecorder host;
   void UseRecorder() { RacetrackHostServices::SetInstance(&host); }
 };
+
+// [SECTION] curves
 
 TEST_F(RacetrackTest, ChildrenWithoutACurveAreSkipped) {
   RacetrackCurve* a = Arc(10, {}, {}, "A");
@@ -101,6 +116,8 @@ TEST_F(RacetrackTest, InsertCurveRenumbersAndReportsInOrder) {
                                       "ObjectChanging:Racetrack@Track"}));
 }
 
+// [SECTION] circuits
+
 TEST_F(RacetrackTest, CreateCircuitOnATrackWithoutCurvesFails) {
   UseRecorder();
   try {
@@ -156,6 +173,8 @@ TEST_F(RacetrackTest, CreateCircuitClosesAnOpenTrack) {
   EXPECT_NEAR(RacetrackUtil::LocalAngle(end.Direction.y), 0.0f, 1e-3);
 }
 
+// [SECTION] path
+
 TEST_F(RacetrackTest, PathIsCachedUntilInvalidated) {
   RacetrackCurve* arc = Arc(1.0f);
   UseRecorder();
@@ -193,6 +212,8 @@ TEST_F(RacetrackTest, PathParamsComeFromTheTrack) {
   EXPECT_EQ(p.Overrun, RacetrackMeshOverrunOption::Loop);
   EXPECT_EQ(p.LoopYOffset, -0.25f);
 }
+
+// [SECTION] curve objects and creation
 
 TEST_F(RacetrackTest, CurveTrackNeedsARacetrackParent) {
   struct Case {
@@ -273,6 +294,8 @@ TEST_F(RacetrackTest, ACloneBuildsItsOwnPath) {
   EXPECT_NE(copyTrack->Curves()[0], arc);
   EXPECT_EQ(copyTrack->Segments()[0]->Curve.Get(), copyTrack->Curves()[0]);
 }
+
+// [SECTION] host and templates
 
 TEST_F(RacetrackTest, RuntimeHostDestroysAtFrameEndOrAtOnceWhileEditing) {
   auto& runtime = RuntimeRacetrackHostServices::Instance();

@@ -1,4 +1,14 @@
 // Copy production and the builder's entry points: what Build and Update leave under the curves.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] copies
+// [SECTION] spaced items
+// [SECTION] update
+// [SECTION] curves, rejections and host services
+// [SECTION] random builds
+// clang-format on
 #include <algorithm>
 #include <random>
 #include <tuple>
@@ -7,6 +17,8 @@
 #include "engine/physics/mesh_collider.h"
 #include "game/track/racetrack_surface.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
+
+// [SECTION] fixture
 
 namespace test {
 namespace {
@@ -43,6 +55,8 @@ class BuilderTest : public TrackMeshTest {
     return out;
   }
 };
+
+// [SECTION] copies
 
 TEST_F(BuilderTest, CopiesAreNamedAndMarked) {
   DeclareTemplate("T", [](eng::GameObject& root) {
@@ -121,6 +135,8 @@ TEST_F(BuilderTest, CopiesLieOnTheirSectionOfAMovedAndBentTrack) {
     }
   }
 }
+
+// [SECTION] spaced items
 
 TEST_F(BuilderTest, SpacedItemsContinueTheirSeries) {
   PostedRoad("p24", 24);
@@ -222,6 +238,8 @@ TEST_F(BuilderTest, SpacingProblemsAreReportedAndTheCopyStillMade) {
   EXPECT_EQ(log.Count(eng::LogLevel::Warning, "spacing group 2 is not active"), 2);
 }
 
+// [SECTION] update
+
 TEST_F(BuilderTest, UpdateRightAfterBuildReusesEverything) {
   PostedRoad("p4", 4);
   Arc(12, "p4");
@@ -304,6 +322,8 @@ TEST_F(BuilderTest, UpdateDestroysWhatIsLeftOver) {
   EXPECT_EQ(Copies().size(), 5u);
 }
 
+// [SECTION] curves, rejections and host services
+
 TEST_F(BuilderTest, CurvesArePlacedAndGetRuntimeInfo) {
   Arc(10);
   Arc(10);
@@ -374,6 +394,8 @@ TEST_F(BuilderTest, BuildsRunOnTheRuntimeHostServicesAndRestoreTheCallers) {
   EXPECT_EQ(&game::RacetrackHostServices::Instance(),
             &game::RuntimeRacetrackHostServices::Instance());
 }
+
+// [SECTION] random builds
 
 // Random tracks through the whole builder: it always finishes, and its copies are finite.
 TEST_F(BuilderTest, FuzzedBuildsFinish) {

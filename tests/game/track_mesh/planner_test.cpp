@@ -1,8 +1,20 @@
 // Template copy planning: where copies go, how runs are scaled, which faces go, spacing series.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] fixture
+// [SECTION] layouts and templates
+// [SECTION] faces and overrides
+// [SECTION] spacing series
+// [SECTION] hashes and enumeration
+// [SECTION] degenerate and random tracks
+// clang-format on
 #include <random>
 
 #include "engine/core/log.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
+
+// [SECTION] fixture
 
 namespace test {
 namespace {
@@ -37,6 +49,8 @@ class PlannerTest : public TrackMeshTest {
     }
   }
 };
+
+// [SECTION] layouts and templates
 
 TEST_F(PlannerTest, CopyLayouts) {
   const Layout layouts[] = {
@@ -115,6 +129,8 @@ TEST_F(PlannerTest, TemplateSwitchUsesEachTemplatesOwnMeasurement) {
   EXPECT_FLOAT_EQ(plan[3].TemplateInfo->Length, 3.0f);
 }
 
+// [SECTION] faces and overrides
+
 // Face flags: S = removes start faces, E = removes end faces, one string per copy.
 std::vector<std::string> Faces(const std::vector<RacetrackTemplateCopyParams>& plan) {
   std::vector<std::string> out;
@@ -153,6 +169,8 @@ TEST_F(PlannerTest, PerCurveOverridesWinOnEveryCopy) {
   EXPECT_EQ(Faces(Plan(true)), (V{"SE", "SE", "S-", "S-"}));
   EXPECT_EQ(Faces(Plan(false)), (V{"S-", "S-", "--", "--"}));
 }
+
+// [SECTION] spacing series
 
 TEST_F(PlannerTest, SpacingSeriesMovePastEachCopy) {
   DeclareTemplate("g24", [](eng::GameObject& root) {
@@ -193,6 +211,8 @@ TEST_F(PlannerTest, SpacingSlotsContinueAcrossTemplatesAndStartAfresh) {
   EXPECT_FALSE(s[2].IsActive);
   EXPECT_FALSE(s[3].IsActive);
 }
+
+// [SECTION] hashes and enumeration
 
 TEST_F(PlannerTest, HashesSeeShapeScaleFlagsAndPhaseOnly) {
   DeclareTemplate("g4", [](eng::GameObject& root) {
@@ -251,6 +271,8 @@ TEST_F(PlannerTest, IsLazyAndStartsAfreshOnEachEnumeration) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(planner.ToList().size(), 3u);
 }
+
+// [SECTION] degenerate and random tracks
 
 TEST_F(PlannerTest, ZeroLengthTemplateLeavesItsCurvesEmpty) {
   DeclareTemplate("flat", [](eng::GameObject& root) { AddBox(root, "Road", {8, 0.2f, 0}); });

@@ -1,5 +1,11 @@
 // A small world for track mesh tests: a track with curves, templates declared inline as boxes,
 // and helpers to read back what the builder made.
+//
+// clang-format off
+// Index of this file:
+// [SECTION] templates
+// [SECTION] track
+// clang-format on
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,7 +52,7 @@ class TrackMeshTest : public FreshTest {
     game::RacetrackBuilder::InstallRuntimeInfoCalculator();
   }
 
-  // -- Templates ------------------------------------------------------------------------
+  // [SECTION] templates
 
   using Declare = std::function<void(eng::GameObject& root)>;
   /// Registers a template at `path` whose root carries a RacetrackMeshTemplate; `declare`
@@ -97,7 +103,7 @@ class TrackMeshTest : public FreshTest {
     return g;
   }
 
-  // -- Track ----------------------------------------------------------------------------
+  // [SECTION] track
 
   eng::GameObject* Root() {
     if (!_root) _root = eng::GameObject::Create("Track");
