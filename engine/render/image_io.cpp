@@ -21,6 +21,12 @@
 
 namespace eng::render {
 
+bool PeekImageSize(const std::uint8_t* data, size_t size, int& width, int& height) {
+  int n = 0;
+  return size <= static_cast<size_t>(INT32_MAX) &&
+         stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &n) != 0;
+}
+
 bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string& error) {
   int w = 0, h = 0, n = 0;
   if (size > static_cast<size_t>(INT32_MAX)) {

@@ -21,6 +21,8 @@ bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, 
                      std::string& error);
 /// Decodes an image held in memory (embedded glTF images).
 bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string& error);
+/// The size an encoded image declares, read from its header without decoding it.
+bool PeekImageSize(const std::uint8_t* data, size_t size, int& width, int& height);
 /// Writes `rgba` (row 0 at the top) as PNG; false with one line in `error`.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string& error);

@@ -15,6 +15,7 @@
 #include "game/level/level_manager.h"
 #include "game/popups/popup_lose.h"
 #include "game/popups/popup_map.h"
+#include "game/popups/popup_rate.h"
 #include "game/popups/popup_settings.h"
 #include "game/popups/popup_win.h"
 #include "game/save/car_models.h"
@@ -101,7 +102,11 @@ void GameManager::LoadCar(int id) {
 void GameManager::Win() {
   eng::Log::Info("GameManager: level " + std::to_string(GameModels::CurrentLevel) + " won");
   eng::Trace::Emit("level", {{"what", "win"}, {"level", GameModels::CurrentLevel}});
-  PopupWin::Instance()->Show();
+  // The rating request goes first once; closing it opens the win popup.
+  if (PopupRate::IsDue())
+    PopupRate::Instance()->Show();
+  else
+    PopupWin::Instance()->Show();
 }
 
 void GameManager::Lose() {

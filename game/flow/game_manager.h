@@ -25,7 +25,7 @@ class GameManager : public Tamsel::SingletonGame<GameManager>, public GameFlow {
   void LoadMap();
   /// Replaces the spawned car by a new car `id` at the level's spawn point.
   void LoadCar(int id);
-  /// Traces the win, then opens the win popup.
+  /// Traces the win, then opens the win popup (the rating request first when it is due).
   void Win() override;
   /// Traces the loss, then opens the lose popup.
   void Lose() override;

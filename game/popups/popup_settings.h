@@ -1,10 +1,27 @@
-// PopupSettings: sound, music, vibration and controller settings.
+// PopupSettings: switches for music, sound effects and vibration, and the chooser of the
+// driving-control layout. Every opening shows the stored settings.
 #pragma once
 
-#include "game/popups/popup_trace.h"
+#include "game/framework/singleton_game.h"
+#include "game/popups/popup_base.h"
+#include "game/popups/setting_controller_slot.h"
+#include "game/popups/setting_music_slot.h"
+#include "game/popups/setting_sound_slot.h"
+#include "game/popups/setting_vibration_slot.h"
 
 namespace game {
-class PopupSettings : public TracedPopup<PopupSettings> {
+
+class PopupSettings : public Tamsel::SingletonGame<PopupSettings> {
   ENG_COMPONENT(PopupSettings)
+ public:
+  eng::Handle<game::PopupBase> PopupBase;
+  eng::Handle<SettingMusicSlot> Music;
+  eng::Handle<SettingSoundSlot> Sound;
+  eng::Handle<SettingVibrationSlot> Vibration;
+  eng::Handle<SettingControllerSlot> Control;
+
+  void Show();
+  void Hide();
 };
+
 }  // namespace game

@@ -3,12 +3,17 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/url_opener.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/physics.h"
 #include "engine/store/key_value_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
+#include "engine/net/web_request.h"
+#include "engine/sdk/cloud_service.h"
+#include "game/ads/http_client_main.h"
+#include "game/analytics/cloud_service_config.h"
 #include "game/controls/autopilot.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/game_settings.h"
@@ -34,9 +39,12 @@ bool Boot(const BootOptions& options, std::string& error) {
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
+  VellGame::HTTPClientMain::ApplySettings();
+  ConfigureCloudService(options.dataDir);
 
   // The platform systems, in frame-loop order: input and interface, physics, tweens, audio.
   eng::ui::Install(options.headless);
+  eng::UrlOpener::Install(options.headless);
   eng::Physics::Install();
   eng::Tweens::Install();
   eng::Audio::Install(options.headless);
@@ -50,6 +58,10 @@ bool Boot(const BootOptions& options, std::string& error) {
   return true;
 }
 
-void Shutdown() {}
+void Shutdown() {
+  // Events not yet uploaded stay queued in the data directory for the next run.
+  eng::sdk::CloudService::Shutdown();
+  eng::net::CancelAll();
+}
 
 }  // namespace game

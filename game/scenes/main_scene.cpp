@@ -33,6 +33,7 @@
 #include "game/controls/controller_button.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
+#include "game/controls/controller_layout.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/gear_box.h"
 #include "game/controls/hand_tutorial_ui.h"
@@ -67,7 +68,6 @@ using eng::ui::Text;
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottomLeft{0, 0},
     kBottomRight{1, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr int kWheelLayout = 0, kButtonLayout = 1;  // the "controller" setting
 
 using namespace ui_builder;
 
@@ -268,17 +268,11 @@ void BuildController(GameObject* canvas, HudManager* hud) {
   BuildSteerButtons(controller);
   BuildGearBox(controller);
 
-  int layout = CacheUtils::GetControllerIndex();
-  if (layout != kWheelLayout && layout != kButtonLayout) {
-    eng::Log::Warning("MainScene: unknown controller layout " + std::to_string(layout) +
-                      " (0 wheel, 1 steer buttons); the wheel is shown");
-    layout = kWheelLayout;
-  }
-  const bool wheel = layout == kWheelLayout;
-  // The wheel's steer copy stays findable but idle with the buttons, which set the steer input.
-  steer->SetEnabled(wheel);
-  controller->transform()->Find("CarSteeringWheel")->gameObject()->SetActive(wheel);
-  controller->transform()->Find("SteerButtons")->gameObject()->SetActive(!wheel);
+  auto* layout = controller->AddComponent<ControllerLayout>();
+  layout->SteeringWheel = controller->transform()->Find("CarSteeringWheel")->gameObject();
+  layout->SteerButtons = controller->transform()->Find("SteerButtons")->gameObject();
+  layout->SteerCopy = steer;
+  layout->Apply(CacheUtils::GetControllerIndex());
 }
 
 // [SECTION] tutorial
@@ -353,7 +347,10 @@ void BuildInterface() {
                            "ChangeCameraView"})
     if (eng::Transform* t = canvas->transform()->Find(name))
       drivingControls.push_back(t->gameObject());
-  BuildPopups(drivingControls, GameObject::Find("MainCamera"));
+  std::vector<GameObject*> menu;
+  for (auto& h : hud->MenuList)
+    if (GameObject* go = h.Get()) menu.push_back(go);
+  BuildPopups(drivingControls, menu, GameObject::Find("MainCamera"));
   SaveNoticeUI::Build(canvas);  // last, so it is drawn over the rest
 }
 

@@ -21,6 +21,7 @@
 #include "game/popups/popup_win.h"
 #include "game/popups/rotate_item.h"
 #include "game/popups/tooltip_ui.h"
+#include "game/scenes/popup_kit.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
@@ -38,55 +39,11 @@ using eng::ui::Text;
 using namespace ui_builder;
 
 constexpr int kPopupSortingOrder = 10;  // above the driving interface
-const Vector4 kInk(0.29f, 0.18f, 0.1f, 1);  // text on the light panels
 
-/// Pops in past its size and settles.
-eng::AnimationCurve PopCurve() {
-  return eng::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.06f, 0, 0}, {1, 1, 0, 0}});
-}
-
-/// The popup's root (always active, so its singleton is found), a dimming backdrop that takes
-/// every tap meant for what lies under it, and the panel; both start hidden.
-PopupBase* MakePopup(GameObject* canvas, const std::string& name, Vector2 panelSize,
-                     float dim, GameObject*& panel) {
-  GameObject* root = Stretched(canvas, name);
-  Image* fade = eng::ui::CreateImage(root, "Fade", Vector2(0), "white");
-  Rect(fade->gameObject())->Stretch();
-  fade->color = Vector4(0.02f, 0.03f, 0.08f, dim);
-  Image* main = Sliced(root, "PanelMain", panelSize, "panel", 36);
-  panel = main->gameObject();
-  auto* base = root->AddComponent<PopupBase>();
-  base->PanelMain = panel->transform();
-  base->Fade = fade->transform();
-  base->TweenType = PopupTweenType::Scale;
-  base->Time = 0.35f;
-  base->Stats = {eng::Vector3(0.4f), eng::Vector3(1)};
-  base->Curve = PopCurve();
-  fade->gameObject()->SetActive(false);
-  panel->SetActive(false);
-  return base;
-}
-
-/// The orange header strip across the top of a panel.
-Text* Header(GameObject* panel, const std::string& name, const std::string& text, float width,
-             float y) {
-  Image* strip = Sliced(panel, name, {width, 130}, "panel_header", 36);
-  Rect(strip->gameObject())->SetAnchoredPosition({0, y});
-  return Label(strip->gameObject(), "Txt" + name, text, {width - 40, 110}, 64);
-}
-
-/// A big button with press feedback; `label` gets its label's name.
-Button* BigButton(GameObject* parent, const std::string& name, Vector2 size, const char* sprite,
-                  const std::string& label, const std::string& text, Vector2 at,
-                  std::function<void()> onClick) {
-  Image* img = Sliced(parent, name, size, sprite, 30);
-  Rect(img->gameObject())->SetAnchoredPosition(at);
-  auto* button = img->gameObject()->AddComponent<Button>();
-  button->onClick.AddListener(std::move(onClick));
-  img->gameObject()->AddComponent<ButtonUI>();
-  if (!label.empty()) Label(img->gameObject(), label, text, size - Vector2(20, 10), 52);
-  return button;
-}
+using popup_kit::BigButton;
+using popup_kit::Header;
+using popup_kit::kInk;
+using popup_kit::MakePopup;
 
 /// A coin and an amount side by side, centred at `at`.
 Text* GoldAmount(GameObject* parent, const std::string& name, Vector2 at, float coin,
@@ -272,7 +229,8 @@ void BuildTooltip(GameObject* canvas) {
 
 // [SECTION] entry point
 
-void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) {
+void BuildPopups(const std::vector<GameObject*>& hudToHide,
+                 const std::vector<GameObject*>& menuToHide, GameObject* camera) {
   GameObject* canvas = eng::ui::CreateCanvas("CanvasPopup", kPopupSortingOrder)->gameObject();
   BuildTooltip(canvas);
   BuildWin(canvas, hudToHide, camera);
@@ -280,6 +238,7 @@ void BuildPopups(const std::vector<GameObject*>& hudToHide, GameObject* camera) 
   BuildFreeCar(canvas);
   BuildConfirm(canvas);
   Stretched(canvas, "PopupRevive")->AddComponent<PopupRevive>();
+  BuildMenuPopups(canvas, menuToHide, hudToHide);
 }
 
 }  // namespace game

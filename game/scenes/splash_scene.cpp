@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/vell_execute.h"
+#include "game/analytics/cloud_execute.h"
 #include "game/flow/splash_manager.h"
 #include "game/framework/sound_manager.h"
 #include "game/hud/save_notice_ui.h"
@@ -41,6 +43,10 @@ void BuildSplashScene() {
   fill->transform()->SetLocalScale({0, 1, 1});
   eng::ui::Text* loading = Label(frame->gameObject(), "TxtLoading", "LOADING...", {600, 60}, 40);
   Anchor(Rect(loading->gameObject()), {0.5f, 1}, {0.5f, 0}, {0, 12});
+
+  // The services start with the game: analytics and remote configuration, the ad-focus flag.
+  eng::GameObject::Create("CloudExecute")->AddComponent<CloudExecute>();
+  eng::GameObject::Create("VellExecute")->AddComponent<VellGame::VellExecute>();
 
   // Last, so it is drawn over the rest.
   SaveNoticeUI::Build(canvas);

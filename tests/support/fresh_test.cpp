@@ -7,7 +7,11 @@
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_settings.h"
+#include "engine/net/web_request.h"
+#include "engine/sdk/cloud_service.h"
 #include "engine/store/key_value_store.h"
+#include "game/ads/vell_execute.h"
+#include "game/analytics/cloud_execute.h"
 #include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/flow/splash_manager.h"
@@ -35,6 +39,11 @@ void ResetGlobals() {
   game::CarSteeringWheel::axis = 0;
   game::Autopilot::Engaged = false;
   Tamsel::PoolUtils::PoolSpawnTempList.clear();
+  eng::net::CancelAll();
+  eng::net::SetOptions({});
+  eng::sdk::CloudService::Configure({});
+  game::CloudExecute::ResetForTests();
+  VellGame::VellExecute::IsInit = false;
 
   game::RacetrackHostServices::SetInstance(nullptr);
   game::RacetrackHostServices::SetEditing(false);

@@ -137,6 +137,79 @@ Picture Panel(const std::string& name, Vector4 fill, Vector4 edge, float edgeWid
   return c.ToPicture(name, 36);
 }
 
+// A round level badge of the map: shadow, dark rim, a vertical gradient and a shine.
+Picture Badge(const std::string& name, Vector4 top, Vector4 bottom, bool ring) {
+  Canvas c(128, 128);
+  Vector2 ctr(64, 62);
+  c.Fill([&](Vector2 p) { return Circle(p, ctr + Vector2(0, 5), 58); }, Vector4(0, 0, 0, 0.35f));
+  if (ring) c.Fill([&](Vector2 p) { return Circle(p, ctr, 60); }, Hex(0xffffff));
+  c.Fill([&](Vector2 p) { return Circle(p, ctr, ring ? 54.0f : 58.0f); },
+         bottom * Vector4(0.65f, 0.65f, 0.65f, 1));
+  c.Fill([&](Vector2 p) { return Circle(p, ctr - Vector2(0, 2), ring ? 48.0f : 52.0f); }, top,
+         [&](Vector2 p, Vector4) { return glm::mix(top, bottom, eng::Clamp01((p.y - 14) / 96)); });
+  c.Fill([&](Vector2 p) { return RoundRect(p, Vector2(64, 34), Vector2(30, 9), 9); },
+         Vector4(1, 1, 1, 0.28f));
+  return c.ToPicture(name);
+}
+
+// A switch of the settings: a white glyph on a green disc when on, on a grey disc crossed
+// out in red when off.
+void SettingIcon(std::vector<Picture>& out, const std::string& name,
+                 const std::function<float(Vector2)>& glyph) {
+  for (int on = 1; on >= 0; --on) {
+    Canvas c(128, 128);
+    Vector2 ctr(64, 64);
+    Vector4 top = on ? Hex(0x7bd43a) : Hex(0xb4b8c0), bottom = on ? Hex(0x3f9a1c) : Hex(0x7a7e88);
+    c.Fill([&](Vector2 p) { return Circle(p, ctr + Vector2(0, 4), 60); }, Vector4(0, 0, 0, 0.3f));
+    c.Fill([&](Vector2 p) { return Circle(p, ctr, 60); }, Hex(0xffffff));
+    c.Fill([&](Vector2 p) { return Circle(p, ctr, 54); }, top,
+           [&](Vector2 p, Vector4) { return glm::mix(top, bottom, eng::Clamp01((p.y - 12) / 100)); });
+    c.Fill([&](Vector2 p) { return glyph(p) - 3; }, Vector4(0, 0, 0, 0.18f));
+    c.Fill(glyph, Hex(0xffffff));
+    if (!on) {
+      auto slash = [](Vector2 p) { return Segment(p, Vector2(32, 32), Vector2(96, 96), 6); };
+      c.Fill([&](Vector2 p) { return slash(p) - 4; }, Hex(0xffffff));
+      c.Fill(slash, Hex(0xe53935));
+    }
+    out.push_back(c.ToPicture(name + (on ? "_on" : "_off")));
+  }
+}
+
+void DrawMenuSprites(std::vector<Picture>& out) {
+  out.push_back(Badge("level_pass", Hex(0x5cc0ff), Hex(0x1f6fd0), false));
+  out.push_back(Badge("level_current", Hex(0xffdc4a), Hex(0xf08a10), true));
+  out.push_back(Badge("level_locked", Hex(0xb8bcc4), Hex(0x6b7078), false));
+  SettingIcon(out, "music", [](Vector2 p) {
+    float heads = std::min(Circle(p, Vector2(46, 86), 11), Circle(p, Vector2(82, 78), 11));
+    float stems = std::min(Segment(p, Vector2(55, 86), Vector2(55, 38), 4),
+                           Segment(p, Vector2(91, 78), Vector2(91, 30), 4));
+    float beam = Polygon(p, {{51, 34}, {95, 24}, {95, 36}, {51, 46}});
+    return std::min({heads, stems, beam});
+  });
+  SettingIcon(out, "sound", [](Vector2 p) {
+    float box = RoundRect(p, Vector2(40, 64), Vector2(10, 12), 2);
+    float cone = Polygon(p, {{46, 52}, {66, 34}, {66, 94}, {46, 76}});
+    float waves = 1e9f;
+    for (float r : {14.0f, 26.0f})
+      waves = std::min(waves, std::max({std::abs(Circle(p, Vector2(68, 64), r)) - 3.5f,
+                                        72 - p.x, std::abs(p.y - 64) - r * 0.75f}));
+    return std::min({box, cone, waves});
+  });
+  SettingIcon(out, "vibration", [](Vector2 p) {
+    float phone = std::max(RoundRect(p, Vector2(64, 64), Vector2(17, 28), 6),
+                           -RoundRect(p, Vector2(64, 62), Vector2(11, 18), 2));
+    float buzz = 1e9f;
+    for (float s : {-1.0f, 1.0f}) {
+      float x0 = 64 + s * 28, x1 = 64 + s * 36;
+      buzz = std::min({buzz, Segment(p, Vector2(x0, 44), Vector2(x1, 54), 3),
+                       Segment(p, Vector2(x1, 54), Vector2(x0, 64), 3),
+                       Segment(p, Vector2(x0, 64), Vector2(x1, 74), 3),
+                       Segment(p, Vector2(x1, 74), Vector2(x0, 84), 3)});
+    }
+    return std::min(phone, buzz);
+  });
+}
+
 }  // namespace
 
 // [SECTION] interface sprites
@@ -301,6 +374,7 @@ std::vector<Picture> DrawUiSprites() {
            });
     out.push_back(f.ToPicture("bar_fill", 15));
   }
+  DrawMenuSprites(out);
   return out;
 }
 

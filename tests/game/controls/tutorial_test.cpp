@@ -1,8 +1,10 @@
 #include "engine/core/trace.h"
+#include "engine/tween/tween.h"
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/hand_tutorial_ui.h"
 #include "game/flow/hud_manager.h"
+#include "game/popups/popup_map.h"
 #include "tests/game/controls/driving_fixture.h"
 
 namespace test {
@@ -108,15 +110,21 @@ TEST_F(TutorialTest, TheFirstTouchOnTheWheelTurnsItAndEndsTheHand) {
 }
 
 TEST_F(TutorialTest, TheCameraHintLeavesTheMapButtonFree) {
+  eng::Tweens::Install();  // the map closes by its animation
   LoadLevel(2, 2);
   eng::TraceCapture trace;
   for (eng::Vector2 at : {Centre("ButtonMap"), Centre("ButtonMap") - eng::Vector2(110, 0)}) {
     Down(at);
     Up(at);
+    game::PopupMap::Instance()->Hide();
+    Seconds(0.5f);
   }
-  auto popups = trace.OfType("popup");
-  ASSERT_EQ(popups.size(), 2u);
-  EXPECT_EQ(popups[0]["name"], "PopupMap");
+  std::vector<eng::Trace::Json> opened;
+  for (auto& e : trace.OfType("popup"))
+    if (e["open"].AsBool()) opened.push_back(e);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]["name"], "PopupMap");
+  EXPECT_EQ(opened[1]["name"], "PopupMap");
   EXPECT_EQ(game::ControllerCamera::Instance()->Index(), 0);
   EXPECT_TRUE(Shown("ChangeCameraView"));
 }

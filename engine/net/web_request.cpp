@@ -1,0 +1,206 @@
+#include "engine/net/web_request.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace eng::net {
+
+namespace {
+
+struct Transfer {
+  RequestId id = 0;
+  Request request;
+  Callback done;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+  float timeout = 0;
+};
+
+struct NetState {
+  CURLM* multi = nullptr;
+  Options options;
+  RequestId nextId = 1;
+  std::map<RequestId, std::unique_ptr<Transfer>> transfers;
+};
+
+NetState& S() {
+  static NetState s;
+  return s;
+}
+
+// Drives the transfers first thing in the frame, so routines waiting on them resume in it.
+class NetSystem final : public System {
+ public:
+  void EarlyUpdate() override { Poll(); }
+  void OnReset() override { CancelAll(); }
+};
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t n = size * count;
+  if (t->body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+CURLM* Multi() {
+  NetState& s = S();
+  if (!s.multi) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    s.multi = curl_multi_init();
+    static NetSystem system;
+    Engine::AddSystem(&system);
+  }
+  return s.multi;
+}
+
+void Release(Transfer& t) {
+  if (t.easy) {
+    curl_multi_remove_handle(S().multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+  curl_slist_free_all(t.headers);
+  t.headers = nullptr;
+}
+
+std::string SecondsText(float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
+  return buf;
+}
+
+Response Finish(Transfer& t, CURLcode code) {
+  Response r;
+  r.url = t.request.url;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  r.body = std::move(t.body);
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    r.error = "response larger than " + std::to_string(t.maxBytes) + " bytes";
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    r.error = "timed out after " + SecondsText(t.timeout) + " s";
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    r.error = "more than " + std::to_string(S().options.maxRedirects) + " redirects";
+  } else if (code != CURLE_OK) {
+    r.error = curl_easy_strerror(code);
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string Response::Describe() const {
+  std::string head = url + ": ";
+  if (!error.empty()) return head + error;
+  return head + "HTTP " + std::to_string(status);
+}
+
+void SetOptions(const Options& options) { S().options = options; }
+const Options& GetOptions() { return S().options; }
+
+RequestId Send(const Request& request, Callback done) {
+  CURLM* multi = Multi();
+  NetState& s = S();
+  auto t = std::make_unique<Transfer>();
+  t->id = s.nextId++;
+  t->request = request;
+  t->done = std::move(done);
+  t->maxBytes = s.options.maxResponseBytes;
+  t->timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : s.options.timeoutSeconds;
+  long timeoutMs = std::max(1L, std::lround(t->timeout * 1000.0f));
+  long connectMs = std::min(timeoutMs, std::max(1L, std::lround(s.options.connectTimeoutSeconds * 1000.0f)));
+
+  CURL* e = curl_easy_init();
+  t->easy = e;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.options.maxRedirects));
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnData);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  if (request.method == Method::Post) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body.size()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body.c_str());
+    if (!request.contentType.empty())
+      t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+    // No "Expect: 100-continue" round trip for larger bodies.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  }
+  curl_multi_add_handle(multi, e);
+  RequestId id = t->id;
+  s.transfers.emplace(id, std::move(t));
+  return id;
+}
+
+void Cancel(RequestId id) {
+  auto it = S().transfers.find(id);
+  if (it == S().transfers.end()) return;
+  Release(*it->second);
+  S().transfers.erase(it);
+}
+
+bool IsPending(RequestId id) { return S().transfers.count(id) != 0; }
+int PendingCount() { return static_cast<int>(S().transfers.size()); }
+
+void CancelAll() {
+  for (auto& [id, t] : S().transfers) Release(*t);
+  S().transfers.clear();
+}
+
+void Poll() {
+  NetState& s = S();
+  if (!s.multi || s.transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(s.multi, &running);
+  // Collect, then dispatch: a callback may send or cancel requests.
+  std::vector<std::pair<Callback, Response>> finished;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* raw = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    if (!raw) continue;
+    auto it = s.transfers.find(raw->id);
+    if (it == s.transfers.end()) continue;
+    Response r = Finish(*raw, msg->data.result);
+    finished.emplace_back(std::move(raw->done), std::move(r));
+    Release(*raw);
+    s.transfers.erase(it);
+  }
+  for (auto& [done, response] : finished) {
+    if (!done) continue;
+    try {
+      done(response);
+    } catch (const std::exception& e) {
+      Log::Error("web request callback for " + response.url + " failed: " + e.what());
+    }
+  }
+}
+
+}  // namespace eng::net

@@ -1,0 +1,27 @@
+#include "game/controls/controller_layout.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace game {
+
+void ControllerLayout::Apply(int layout) {
+  if (layout != Wheel && layout != Buttons) {
+    eng::Log::Warning("ControllerLayout: unknown controller layout " + std::to_string(layout) +
+                      " (0 wheel, 1 steer buttons); the wheel is shown");
+    layout = Wheel;
+  }
+  _layout = layout;
+  const bool wheel = layout == Wheel;
+  if (ControllerSteerWheel* copy = SteerCopy.Get()) copy->SetEnabled(wheel);
+  if (eng::GameObject* go = SteeringWheel.Get()) go->SetActive(wheel);
+  if (eng::GameObject* go = SteerButtons.Get()) go->SetActive(!wheel);
+}
+
+void ControllerLayout::ApplyToScene(int layout) {
+  if (ControllerLayout* controls = eng::FindObjectOfType<ControllerLayout>(true))
+    controls->Apply(layout);
+}
+
+}  // namespace game

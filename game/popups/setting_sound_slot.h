@@ -1,0 +1,16 @@
+// SettingSoundSlot: the settings switch of the sound effects.
+#pragma once
+
+#include "game/popups/setting_toggle_slot.h"
+
+namespace game {
+
+class SettingSoundSlot : public SettingToggleSlot {
+  ENG_COMPONENT(SettingSoundSlot)
+ protected:
+  bool IsOn(Tamsel::SoundManager& sound) const override;
+  void SwitchOn(Tamsel::SoundManager& sound) override;
+  void SwitchOff(Tamsel::SoundManager& sound) override;
+};
+
+}  // namespace game
