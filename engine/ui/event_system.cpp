@@ -441,7 +441,15 @@ void Install(bool headless) {
       why = "no active object named '" + std::string(name) + "'";
       return false;
     }
-    return ScreenPointOf(go, p, &why);
+    if (!ScreenPointOf(go, p, &why)) return false;
+    // A tap there would reach whatever is drawn on top: refuse a click on a covered object.
+    GameObject* top = Raycast(p);
+    if (top && !top->transform()->IsChildOf(go->transform()) &&
+        !go->transform()->IsChildOf(top->transform())) {
+      why = "object '" + go->name + "' is covered by '" + top->name + "'";
+      return false;
+    }
+    return true;
   });
 }
 
