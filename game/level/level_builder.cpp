@@ -34,6 +34,7 @@
 #include "game/level/finish.h"
 #include "game/level/finish_blast.h"
 #include "game/level/level_manager.h"
+#include "game/level/level_mesh_parts.h"
 #include "game/level/platform_bounce.h"
 #include "game/level/platform_fast.h"
 #include "game/framework/tags.h"
@@ -50,6 +51,7 @@ namespace {
 using eng::Color;
 using eng::GameObject;
 using eng::Vector3;
+using namespace level_parts;
 
 constexpr float kHalfRoad = 4;  // half the width of the road templates before widening
 
@@ -90,30 +92,6 @@ eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size,
 
 // [SECTION] materials and meshes
 
-std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<eng::Texture2D>> cache;
-  auto it = cache.find(name);
-  if (it != cache.end()) return it->second;
-  std::string error;
-  auto t = eng::Texture2D::Load(eng::AssetPath("textures/" + name + ".png"), &error);
-  if (!t) eng::Log::Warning("Level: texture '" + name + "' not loaded (" + error + ")");
-  return cache[name] = t;
-}
-
-std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, Color color,
-                                            const std::string& texture = "", float tile = 1,
-                                            float gloss = 0, Color emission = Color(0, 0, 0, 1)) {
-  auto m = std::make_shared<eng::Material>(name);
-  m->SetColor(color);
-  m->SetFloat("_Glossiness", gloss);
-  if (emission.r + emission.g + emission.b > 0) m->SetColor("_EmissionColor", emission);
-  if (!texture.empty()) {
-    m->mainTexture = Texture(texture);
-    m->mainTextureScale = eng::Vector2(tile, tile);
-  }
-  return m;
-}
-
 struct Looks {
   explicit Looks(const LevelTheme& t)
       : ground(MakeMaterial("Ground", t.Ground, t.GroundTexture, 1.0f / 12, t.GroundGloss)),
@@ -138,21 +116,6 @@ struct Looks {
   std::shared_ptr<eng::Material> pillar = MakeMaterial("Pillar", Color(0.62f, 0.62f, 0.66f, 1));
   std::shared_ptr<eng::Material> ground, scenery, sceneryTop;
 };
-
-eng::MeshRenderer* Show(GameObject* go, std::shared_ptr<eng::Mesh> mesh,
-                        std::vector<std::shared_ptr<eng::Material>> materials) {
-  go->AddComponent<eng::MeshFilter>(std::move(mesh));
-  auto* r = go->AddComponent<eng::MeshRenderer>();
-  r->sharedMaterials = std::move(materials);
-  return r;
-}
-
-std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size,
-                                   Vector3 center = Vector3(0)) {
-  eng::render::MeshBuilder b;
-  b.Box(center, size);
-  return b.Build(name);
-}
 
 // [SECTION] level objects
 

@@ -32,6 +32,7 @@
 #include "game/level/finish.h"
 #include "game/level/finish_blast.h"
 #include "game/level/level_manager.h"
+#include "game/level/level_mesh_parts.h"
 #include "game/level/platform_bounce.h"
 #include "game/level/platform_fast.h"
 
@@ -43,6 +44,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::Quaternion;
 using eng::Vector3;
+using namespace level_parts;
 
 // [SECTION] road path
 
@@ -98,28 +100,6 @@ float RoadLength() {
 
 // [SECTION] materials and meshes
 
-std::shared_ptr<eng::Texture2D> Texture(const std::string& name) {
-  std::string error;
-  auto t = eng::Texture2D::Load(eng::AssetPath("textures/" + name + ".png"), &error);
-  if (!t)
-    eng::Log::Warning("Test level: texture '" + name + "' not loaded (" + error +
-                      "); plain colour instead");
-  return t;
-}
-
-std::shared_ptr<eng::Material> MakeMaterial(const std::string& name, Color color,
-                                            const std::string& texture = "", float tile = 1,
-                                            float gloss = 0) {
-  auto m = std::make_shared<eng::Material>(name);
-  m->SetColor(color);
-  m->SetFloat("_Glossiness", gloss);
-  if (!texture.empty()) {
-    m->mainTexture = Texture(texture);
-    m->mainTextureScale = eng::Vector2(tile, tile);
-  }
-  return m;
-}
-
 struct Looks {
   std::shared_ptr<eng::Material> asphalt = MakeMaterial("Asphalt", Color(1), "asphalt", 1, 0.1f);
   std::shared_ptr<eng::Material> concrete = MakeMaterial("RoadSide", Color(0.55f, 0.55f, 0.57f, 1));
@@ -141,21 +121,6 @@ struct Looks {
     bounce->SetColor("_EmissionColor", Color(0.45f, 0.2f, 0.0f, 1));
   }
 };
-
-eng::MeshRenderer* Show(GameObject* go, std::shared_ptr<eng::Mesh> mesh,
-                        std::vector<std::shared_ptr<eng::Material>> materials) {
-  go->AddComponent<eng::MeshFilter>(std::move(mesh));
-  auto* r = go->AddComponent<eng::MeshRenderer>();
-  r->sharedMaterials = std::move(materials);
-  return r;
-}
-
-std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, Vector3 size,
-                                   Vector3 center = Vector3(0)) {
-  eng::render::MeshBuilder b;
-  b.Box(center, size);
-  return b.Build(name);
-}
 
 // [SECTION] road
 

@@ -201,5 +201,22 @@ TEST_F(UiTest, ScriptedClicksFindObjectsByNameAndGoThroughTheRouting) {
   EXPECT_TRUE(input::ScriptFinished());
 }
 
+TEST_F(UiTest, AScriptedClickOnACoveredObjectIsRefused) {
+  Box(canvas, "ButtonUnder", {200, 100}, {0, 0});
+  Box(canvas, "Panel", {400, 300}, {0, 0});  // created later, so drawn on top
+  input::Script s;
+  std::string error;
+  ASSERT_TRUE(input::ParseScript(
+      R"({"actions": [{"frame": 2, "do": "click", "object": "ButtonUnder"}]})", "cover.json", s,
+      error))
+      << error;
+  input::PlayScript(s);
+  LogCapture logs;
+  Engine::RunFrames(5);
+  EXPECT_TRUE(events.empty()) << "no pointer reached either object";
+  EXPECT_TRUE(logs.Contains(
+      "cover.json: actions[0] (click): object 'ButtonUnder' is covered by 'Panel'"));
+}
+
 }  // namespace
 }  // namespace eng::ui::test
