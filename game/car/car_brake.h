@@ -1,5 +1,5 @@
-// CarBrake: the car's brake lights, a material of the body turned red while braking.
-// Keeps the contract `Brake(bool)` that the pedals call.
+// CarBrake: the car's brake lights, a material of the body turned red while braking and given
+// back its own colour when the brake is released.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,8 @@ namespace game {
 class CarBrake : public Tamsel::MonoBase {
   ENG_COMPONENT(CarBrake)
  public:
+  static constexpr eng::Color BrakeColor{1, 0, 0, 0.5f};  // red at half alpha
+
   CarBrake() = default;
   CarBrake(const CarBrake& o)
       : MonoBase(o), CarRenderer(o.CarRenderer), BrakeMaterialName(o.BrakeMaterialName) {}
@@ -21,22 +23,13 @@ class CarBrake : public Tamsel::MonoBase {
   eng::Handle<eng::Renderer> CarRenderer;  // the body, whose materials hold the brake light
   std::string BrakeMaterialName;           // part of the brake-light material's name
 
-  /// Lights on (red at half alpha) or back to the material's own colour.
-  void Brake(bool isBrake) {
-    if (!_brakeMat) return;
-    _brakeMat->SetColor("_Color", isBrake ? eng::Color(1, 0, 0, 0.5f) : _currentColor);
-  }
+  /// Lights on (BrakeColor) or back to the colour the material had on the first frame. A car
+  /// without a matching material ignores it.
+  void Brake(bool isBrake);
+  /// The brake-light material found on the first frame; null when none matched.
+  const eng::Material* BrakeMaterial() const { return _brakeMat.get(); }
 
-  void Start() override {
-    eng::Renderer* r = CarRenderer.Get();
-    if (!r || BrakeMaterialName.empty()) return;
-    for (const auto& m : r->materials())
-      if (m && m->name.find(BrakeMaterialName) != std::string::npos) {
-        _brakeMat = m;
-        _currentColor = m->color();
-        return;
-      }
-  }
+  void Start() override;
 
  private:
   std::shared_ptr<eng::Material> _brakeMat;

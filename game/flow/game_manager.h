@@ -26,7 +26,7 @@ class GameManager : public Tamsel::SingletonGame<GameManager>, public GameFlow {
   void LoadMap();
   static inline bool NothingPlayable = false;
   /// Replaces the spawned car by a new car `id` at the level's spawn point.
-  void LoadCar(int id);
+  void LoadCar(int id) override;
   /// Traces the win, then opens the win popup (the rating request first when it is due).
   void Win() override;
   /// Traces the loss, then opens the lose popup.

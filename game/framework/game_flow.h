@@ -44,6 +44,8 @@ class GameFlow {
   virtual eng::Transform* SpawnedCarTransform() const = 0;
   /// Lights or darkens the spawned car's brake lights.
   virtual void SpawnedCarBrakeLight(bool on) = 0;
+  /// Replaces the spawned car by car `id` at the level's spawn point (a shop's purchase).
+  virtual void LoadCar(int id) = 0;
 
  protected:
   virtual ~GameFlow() = default;

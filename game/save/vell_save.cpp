@@ -77,7 +77,17 @@ void VellSave::InitData() {
 }
 
 void VellSave::SaveVellConfig() {
+  if (_batchDepth > 0) {
+    _batchPending = true;
+    return;
+  }
   eng::KeyValueStore::Main().SetString(kKey, JsonUtils::ExportDataString(VellConfig));
+}
+
+VellSave::Batch::~Batch() {
+  if (--_batchDepth > 0 || !_batchPending) return;
+  _batchPending = false;
+  SaveVellConfig();
 }
 
 void VellSave::SetFirst() {
@@ -88,6 +98,8 @@ void VellSave::SetFirst() {
 void VellSave::ResetForTests() {
   VellConfig = {};
   GameModels::CurrentLevel = 0;
+  _batchDepth = 0;
+  _batchPending = false;
 }
 
 }  // namespace game

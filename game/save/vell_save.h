@@ -20,13 +20,28 @@ class VellSave {
   static void LoadVellConfig();
   /// Creates any missing nested record with its defaults. Does not save.
   static void InitData();
-  /// Writes the whole record under "vellConfig".
+  /// Writes the whole record under "vellConfig"; inside a Batch, once when the batch ends.
   static void SaveVellConfig();
   /// IsFirst = true; saves.
   static void SetFirst();
 
   /// Fresh record, CurrentLevel 0, nothing written (tests).
   static void ResetForTests();
+
+  /// Holds back the saves made while it lives and writes the record once when the outermost
+  /// batch ends, so a change of several steps (price taken, item granted, item equipped)
+  /// reaches the store whole or not at all.
+  class Batch {
+   public:
+    Batch() { ++_batchDepth; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
+ private:
+  static inline int _batchDepth = 0;
+  static inline bool _batchPending = false;  // a save was held back by the open batch
 };
 
 }  // namespace game

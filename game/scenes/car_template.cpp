@@ -10,11 +10,15 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/particle_effects.h"
 #include "engine/render/renderer.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_description.h"
 #include "engine/vehicle/car_wheel.h"
 #include "game/car/car_brake.h"
+#include "game/car/car_decor.h"
+#include "game/car/car_exhaust.h"
+#include "game/car/car_rim_manager.h"
 #include "game/car/cars.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/tags.h"
@@ -83,7 +87,8 @@ void BuildBoxModel(eng::GameObject& model, const eng::CarDescription& car) {
   }
 }
 
-void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
+/// The car's picture under `root`: the generated model, or boxes without it.
+eng::GameObject* BuildPicture(eng::GameObject& root, const eng::CarDescription& car, int id) {
   eng::GameObject* model = root.CreateChild("Model");
   const std::string path = eng::AssetPath("cars/car_" + std::to_string(id) + ".glb");
   std::string error;
@@ -93,6 +98,35 @@ void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
       eng::Log::Warning("Car " + std::to_string(id) + ": " + error + "; drawn as boxes");
     BuildBoxModel(*model, car);
   }
+  return model;
+}
+
+eng::Transform* FindDeep(eng::Transform* t, std::string_view name) {
+  for (eng::Transform* c : t->children()) {
+    if (c->gameObject()->name == name) return c;
+    if (eng::Transform* found = FindDeep(c, name)) return found;
+  }
+  return nullptr;
+}
+
+/// Exhaust smoke over the road, rims shown together, and the decoration point on the body.
+void AddAppearance(eng::GameObject& root, eng::GameObject& model) {
+  if (eng::Transform* point = FindDeep(model.transform(), "ExhaustPoint")) {
+    eng::GameObject* smoke = point->gameObject()->CreateChild("ExhaustSmoke");
+    eng::render::effects::ExhaustSmoke(*smoke);
+    smoke->SetActive(false);
+    point->gameObject()->AddComponent<CarExhaust>()->Exhaust = smoke;
+  }
+  auto* rims = root.AddComponent<CarRimManager>();
+  for (eng::Transform* wheel : model.transform()->children())
+    if (eng::Transform* rim = wheel->Find("Rim")) rims->RimList.emplace_back(rim->gameObject());
+  eng::Transform* decorPoint = FindDeep(model.transform(), "DecorPoint");
+  eng::GameObject& body = decorPoint ? *decorPoint->parent()->gameObject() : model;
+  body.AddComponent<CarDecor>()->Id = root.GetComponent<Cars>() ? root.GetComponent<Cars>()->id : 0;
+}
+
+void BuildModel(eng::GameObject& root, const eng::CarDescription& car, int id) {
+  eng::GameObject* model = BuildPicture(root, car, id);
   // The controller places and spins the wheel pictures.
   const struct {
     const char* wheel;
@@ -133,6 +167,13 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
   // Follows the car along the level's road and puts it back on it after a while off it.
   auto* tracker = root.AddComponent<RacetrackProgressTracker>();
   tracker->RayOffset = eng::Vector3(0, 1, 0);
+  if (eng::Transform* model = root.transform()->Find("Model")) AddAppearance(root, *model->gameObject());
+}
+
+eng::GameObject* BuildCarDisplay(eng::GameObject& parent, int id) {
+  eng::GameObject* display = parent.CreateChild("DisplayCar" + std::to_string(id));
+  BuildPicture(*display, Describe(id), id);
+  return display;
 }
 
 }  // namespace game

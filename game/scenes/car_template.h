@@ -8,5 +8,8 @@ namespace game {
 
 /// Builds car `id` under `root` (a car template).
 void BuildCarTemplate(eng::GameObject& root, int id);
+/// A picture of car `id` without physics (the garage's display cars), named "DisplayCar" + id,
+/// under `parent`.
+eng::GameObject* BuildCarDisplay(eng::GameObject& parent, int id);
 
 }  // namespace game

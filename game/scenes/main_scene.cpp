@@ -51,6 +51,7 @@
 #include "game/scenes/ad_objects.h"
 #include "game/scenes/popup_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/shop_builder.h"
 #include "game/scenes/ui_builder.h"
 #include "game/scenes/scenes.h"
 
@@ -326,6 +327,16 @@ void BuildCameraHint(GameObject* canvas, HandTutorialUI* tutorial) {
 
 // [SECTION] interface and scene
 
+/// What a shop hides while open: the menu state and the driving controls under it.
+std::vector<GameObject*> ShopCoveredInterface(GameObject* canvas, HudManager* hud) {
+  std::vector<GameObject*> covered;
+  for (auto& h : hud->MenuList)
+    if (GameObject* go = h.Get(); go && go->name != "PanelGoldMenu") covered.push_back(go);
+  for (const char* name : {"Controller", "HandTutorial", "ChangeCameraView"})
+    if (eng::Transform* t = canvas->transform()->Find(name)) covered.push_back(t->gameObject());
+  return covered;
+}
+
 void BuildInterface() {
   GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();
   auto* hud = canvas->AddComponent<HudManager>();
@@ -351,6 +362,7 @@ void BuildInterface() {
   for (auto& h : hud->MenuList)
     if (GameObject* go = h.Get()) menu.push_back(go);
   BuildPopups(drivingControls, menu, GameObject::Find("MainCamera"));
+  BuildShops(canvas, hud, ShopCoveredInterface(canvas, hud));
   SaveNoticeUI::Build(canvas);  // last, so it is drawn over the rest
 }
 

@@ -10,18 +10,17 @@
 
 #include <string>
 
-#include "engine/render/particle_effects.h"
 #include "engine/ui/ui_factory.h"
 #include "game/popups/button_ui.h"
 #include "game/popups/popup_base.h"
 #include "game/popups/popup_confirm.h"
-#include "game/popups/popup_free_car.h"
 #include "game/popups/popup_lose.h"
 #include "game/popups/popup_revive.h"
 #include "game/popups/popup_win.h"
 #include "game/popups/rotate_item.h"
 #include "game/popups/tooltip_ui.h"
 #include "game/scenes/popup_kit.h"
+#include "game/scenes/shop_builder.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
@@ -38,34 +37,13 @@ using eng::ui::Image;
 using eng::ui::Text;
 using namespace ui_builder;
 
-constexpr int kPopupSortingOrder = 10;  // above the driving interface
-
 using popup_kit::BigButton;
+using popup_kit::Effect;
+using popup_kit::GoldAmount;
 using popup_kit::Header;
 using popup_kit::kInk;
+using popup_kit::kPopupSortingOrder;
 using popup_kit::MakePopup;
-
-/// A coin and an amount side by side, centred at `at`.
-Text* GoldAmount(GameObject* parent, const std::string& name, Vector2 at, float coin,
-                 float fontSize, Vector4 color) {
-  GameObject* row = eng::ui::CreateRect(parent, name + "Row", {coin * 4.5f, coin}, at)->gameObject();
-  eng::ui::CreateImage(row, "Coin", {coin, coin}, "coin", {-coin * 1.2f, 0})->raycastTarget = false;
-  Text* t = Label(row, name, "+0", {coin * 3, coin}, fontSize);
-  t->alignment = eng::ui::TextAlign::Left;
-  Rect(t->gameObject())->SetAnchoredPosition({coin * 0.9f, 0});
-  t->color = color;
-  return t;
-}
-
-eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Vector3 at,
-                            eng::Color color, bool gold) {
-  GameObject* go = camera ? camera->CreateChild(name) : GameObject::Create(name);
-  go->transform()->SetLocalPosition(at);
-  eng::ParticleSystem* fx = gold ? eng::render::effects::GoldBurst(*go)
-                                 : eng::render::effects::Fireworks(*go, color);
-  go->SetActive(false);
-  return fx;
-}
 
 // [SECTION] popups
 
@@ -158,32 +136,6 @@ void BuildLose(GameObject* canvas, const std::vector<GameObject*>& hide) {
   for (GameObject* go : hide) lose->HideList.emplace_back(go);
 }
 
-void BuildFreeCar(GameObject* canvas) {
-  GameObject* panel = nullptr;
-  PopupBase* base = MakePopup(canvas, "PopupFreeCar", {900, 600}, 0.6f, panel);
-  auto* free = base->gameObject()->AddComponent<PopupFreeCar>();
-  free->PopupBase = base;
-  Header(panel, "Title", "FREE CAR", 640, 265);
-  Text* hint = Label(panel, "TxtHint", "WIN LEVELS TO UNLOCK A NEW CAR", {820, 70}, 44);
-  hint->color = kInk;
-  Rect(hint->gameObject())->SetAnchoredPosition({0, 120});
-
-  Image* bar = Sliced(panel, "ProgressBar", {660, 70}, "bar_bg", 15);
-  Rect(bar->gameObject())->SetAnchoredPosition({0, 10});
-  Image* fill = Sliced(bar->gameObject(), "Bar", {650, 60}, "bar_fill", 13);
-  Anchor(Rect(fill->gameObject()), {0, 0.5f}, {0, 0.5f}, {5, 0});
-  free->Bar = fill->transform();
-  Text* count = Label(bar->gameObject(), "TxtLevel", "0/3", {300, 70}, 48);
-  free->TxtLevel = count;
-
-  Button* touch = BigButton(panel, "ButtonTouch", {660, 130}, "button_green", "TxtTouch",
-                            "TOUCH TO CONTINUE", {0, -180},
-                            [] { PopupFreeCar::Instance()->OnClickTouch(); });
-  free->ButtonTouch = touch->gameObject();
-  free->TxtTouch = touch->transform()->Find("TxtTouch")->gameObject()->GetComponent<Text>();
-  touch->gameObject()->SetActive(false);
-}
-
 void BuildConfirm(GameObject* canvas) {
   GameObject* panel = nullptr;
   PopupBase* base = MakePopup(canvas, "PopupConfirm", {900, 540}, 0.6f, panel);
@@ -235,7 +187,7 @@ void BuildPopups(const std::vector<GameObject*>& hudToHide,
   BuildTooltip(canvas);
   BuildWin(canvas, hudToHide, camera);
   BuildLose(canvas, hudToHide);
-  BuildFreeCar(canvas);
+  BuildRewardPopups(canvas, camera);
   BuildConfirm(canvas);
   Stretched(canvas, "PopupRevive")->AddComponent<PopupRevive>();
   BuildMenuPopups(canvas, menuToHide, hudToHide);

@@ -1,5 +1,6 @@
 #include "game/scenes/popup_kit.h"
 
+#include "engine/render/particle_effects.h"
 #include "game/popups/button_ui.h"
 #include "game/scenes/ui_builder.h"
 
@@ -65,6 +66,27 @@ Button* CloseButton(GameObject* panel, Vector2 at, std::function<void()> onClick
   img->sprite.name = "close";
   img->type = eng::ui::ImageType::Simple;
   return close;
+}
+
+Text* GoldAmount(GameObject* parent, const std::string& name, Vector2 at, float coin,
+                 float fontSize, Vector4 color) {
+  GameObject* row = eng::ui::CreateRect(parent, name + "Row", {coin * 4.5f, coin}, at)->gameObject();
+  eng::ui::CreateImage(row, "Coin", {coin, coin}, "coin", {-coin * 1.2f, 0})->raycastTarget = false;
+  Text* t = Label(row, name, "+0", {coin * 3, coin}, fontSize);
+  t->alignment = eng::ui::TextAlign::Left;
+  Rect(t->gameObject())->SetAnchoredPosition({coin * 0.9f, 0});
+  t->color = color;
+  return t;
+}
+
+eng::ParticleSystem* Effect(GameObject* camera, const std::string& name, eng::Vector3 at,
+                            eng::Color color, bool gold) {
+  GameObject* go = camera ? camera->CreateChild(name) : GameObject::Create(name);
+  go->transform()->SetLocalPosition(at);
+  eng::ParticleSystem* fx = gold ? eng::render::effects::GoldBurst(*go)
+                                 : eng::render::effects::Fireworks(*go, color);
+  go->SetActive(false);
+  return fx;
 }
 
 }  // namespace game::popup_kit

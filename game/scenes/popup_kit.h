@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/particle_system.h"
 #include "engine/ui/ui_factory.h"
 #include "game/popups/popup_base.h"
 
 namespace game::popup_kit {
 
 inline const eng::Vector4 kInk(0.29f, 0.18f, 0.1f, 1);  // text on the light panels
+inline constexpr int kPopupSortingOrder = 10;           // the popups' canvas, above the interface
 
 /// The popup's root `name` (always active, so its singleton is found), a dimming backdrop that
 /// takes every tap meant for what lies under it, and the panel; both start hidden.
@@ -25,5 +27,11 @@ eng::ui::Button* BigButton(eng::GameObject* parent, const std::string& name, eng
                            eng::Vector2 at, std::function<void()> onClick);
 /// The round red close button "ButtonClose" at `at`.
 eng::ui::Button* CloseButton(eng::GameObject* panel, eng::Vector2 at, std::function<void()> onClick);
+/// A coin and an amount side by side, centred at `at`.
+eng::ui::Text* GoldAmount(eng::GameObject* parent, const std::string& name, eng::Vector2 at,
+                          float coin, float fontSize, eng::Vector4 color);
+/// Fireworks (or a gold burst) under `camera` at `at` (at the root without one), built inactive.
+eng::ParticleSystem* Effect(eng::GameObject* camera, const std::string& name, eng::Vector3 at,
+                            eng::Color color, bool gold);
 
 }  // namespace game::popup_kit

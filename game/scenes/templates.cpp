@@ -12,6 +12,7 @@
 #include "game/level/level_builder.h"
 #include "game/track_mesh/racetrack_template_file.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/shop_builder.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void RegisterTemplates() {
   for (int id = 0; id < CarCount; ++id)
     eng::Resources::Register("cars/car_" + std::to_string(id),
                              [id](eng::GameObject& root) { BuildCarTemplate(root, id); });
+  RegisterDecorTemplates();
   eng::Resources::Register(PoolConstants::MetalHit, BuildMetalHit);
   eng::Resources::Register(PoolConstants::CarExplosion, BuildCarExplosion);
   SetUpCarSensorLayer();
