@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CI_SECONDS ?= 15
 
 
-.PHONY: play test deps build release asan clean reliability fuzz fuzz-build
+.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,11 @@ reliability: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target save_kill_storm
 	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
+
+# Every benchmark program pinned to one core (BENCH_CPU), one JSON report in the build tree.
+BENCH_CPU ?= 2
+bench: release
+	bench/run_all --build build/release --cpu $(BENCH_CPU)
 
 clean:
 	rm -rf build

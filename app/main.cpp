@@ -16,6 +16,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/event_system.h"
 #include "game/scenes/boot.h"
 
 namespace {
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   // Pointer positions and the interface use the size of what is drawn.
   if (auto& renderer = eng::render::RenderSystem::Instance(); renderer.hasTarget())
     eng::Screen::SetSize(renderer.width(), renderer.height());
+  else
+    eng::ui::SetDrawListNeeded(false);  // nothing draws it
   // Keys, mouse and touches of the window drive the game's input.
   if (!opt.headless) eng::render::AddEventHook([](const SDL_Event& e) { eng::Input::HandleSdlEvent(e); });
 

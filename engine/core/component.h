@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -27,10 +29,32 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class Component;
+class Behaviour;
+
+namespace detail {
+template <class T> bool IsA(const Component* c);
+size_t CreationIndex(const Component* c);
+enum Phase : unsigned { kPhaseUpdate = 1, kPhaseFixedUpdate = 2, kPhaseLateUpdate = 4 };
+/// The phases whose hook `U` overrides: a hook not overridden is still Behaviour's, and so is
+/// the type of the member pointer.
+template <class U, class F1, class F2, class F3>
+constexpr unsigned PhaseBits() {
+  using Base = void (Behaviour::*)();
+  return (std::is_same_v<F1, Base> ? 0u : kPhaseUpdate) |
+         (std::is_same_v<F2, Base> ? 0u : kPhaseFixedUpdate) |
+         (std::is_same_v<F3, Base> ? 0u : kPhaseLateUpdate);
+}
+}  // namespace detail
 
 /// Base of everything attached to a GameObject. Cloned with its object by Instantiate.
 class Component : public Object {
  public:
+  /// Frame phases a behaviour takes part in (bits of detail::Phase).
+  virtual unsigned PhaseMask() const { return ~0u; }
+  /// The type that declared ENG_COMPONENT (a derived type without one is cloned as it).
+  virtual const std::type_info& DeclaredType() const { return typeid(Component); }
+
   GameObject* gameObject() const { return _gameObject; }
   Transform* transform() const;
   const std::string& name() const;
@@ -55,9 +79,15 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend struct World;
+  friend class Behaviour;
+  template <class T> friend bool detail::IsA(const Component* c);
+  friend size_t detail::CreationIndex(const Component* c);
   GameObject* _gameObject = nullptr;
   bool _destroyQueued = false;
+  bool _behaviour = false;        // a Behaviour: checked without a cast
+  std::uint32_t _typeId = 0;      // detail::ConcreteTypeId of its dynamic type, set on attach
   size_t _slot = SIZE_MAX;  // index in the world's live component list
+  size_t _tslot = SIZE_MAX;  // index in the world's list of its type
 };
 
 /// Declares the copy used when a template is instantiated, and the type name.
@@ -67,6 +97,18 @@ class Component : public Object {
     return std::make_unique<Type>(*this);                                 \
   }                                                                       \
   const char* TypeName() const override { return #Type; }                 \
+  const std::type_info& DeclaredType() const override { return typeid(Type); } \
+  unsigned PhaseMask() const override {                                   \
+    return [](auto* self) -> unsigned {                                   \
+      using U = std::remove_pointer_t<decltype(self)>;                    \
+      if constexpr (std::is_base_of_v<::eng::Behaviour, U>)               \
+        return ::eng::detail::PhaseBits<U, decltype(&U::Update),          \
+                                        decltype(&U::FixedUpdate),        \
+                                        decltype(&U::LateUpdate)>();      \
+      else                                                                \
+        return 0u;                                                        \
+    }(static_cast<Type*>(nullptr));                                       \
+  }                                                                       \
                                                                           \
  private:
 
@@ -111,8 +153,8 @@ class Behaviour : public Component {
   bool IsInvoking(const std::string& name) const;
 
  protected:
-  Behaviour() = default;
-  Behaviour(const Behaviour& o) : Component(o), _enabled(o._enabled) {}
+  Behaviour() { _behaviour = true; }
+  Behaviour(const Behaviour& o) : Component(o), _enabled(o._enabled) { _behaviour = true; }
 
  private:
   friend struct World;
@@ -122,6 +164,48 @@ class Behaviour : public Component {
   bool _started = false;
   bool _enabledFired = false;  // OnEnable fired and OnDisable not yet
   size_t _bslot = SIZE_MAX;    // index in the world's behaviour list
+  unsigned _phases = 0;        // detail::Phase bits it is listed for
+  size_t _pslot[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // index in each phase list
 };
+
+namespace detail {
+/// A dense id per dynamic component type, handed out on first use.
+std::uint32_t ConcreteTypeId(const std::type_info& type);
+inline constexpr std::uint32_t kMaxComponentTypes = 4096;
+
+/// Whether `c` is a T: a comparison for final types, else a per-type table filled once per
+/// concrete type with a cast.
+template <class T> bool IsA(const Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else if constexpr (std::is_same_v<T, Behaviour>) {
+    return c->_behaviour;
+  } else {
+    std::uint32_t id = c->_typeId;
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      static const std::uint32_t own = ConcreteTypeId(typeid(T));
+      if (id) return id == own;
+    } else {
+      // 0 unknown, 1 yes, 2 no.
+      static std::uint8_t table[kMaxComponentTypes];
+      if (id && id < kMaxComponentTypes) {
+        std::uint8_t& slot = table[id];
+        if (slot == 0) slot = dynamic_cast<const T*>(c) ? 1 : 2;
+        return slot == 1;
+      }
+    }
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
+}
+
+/// `c` as a T, or null; no cast at run time for component types.
+template <class T> T* As(Component* c) {
+  if (!IsA<T>(c)) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -24,7 +25,19 @@ namespace detail {
 void BeginCloning();
 void EndCloning(Object* (*lookup)(Object*));
 const std::vector<Component*>& LiveComponents() { return World::Get().components; }
+const std::vector<std::vector<Component*>>& LiveComponentsByType() { return World::Get().byType; }
+size_t CreationIndex(const Component* c) { return c->_slot; }
+
+std::uint32_t ConcreteTypeId(const std::type_info& type) {
+  static std::unordered_map<std::type_index, std::uint32_t> ids;
+  auto [it, added] = ids.try_emplace(type, static_cast<std::uint32_t>(ids.size() + 1));
+  return it->second;
+}
 }  // namespace detail
+
+namespace {
+Behaviour* AsBehaviour(Component* c) { return detail::As<Behaviour>(c); }
+}  // namespace
 
 // [SECTION] GameObject
 
@@ -32,6 +45,8 @@ GameObject::GameObject(std::string n, bool isTemplate) : name(std::move(n)), _te
   auto t = std::make_unique<Transform>();
   _transform = t.get();
   t->_gameObject = this;
+  static const std::uint32_t transformId = detail::ConcreteTypeId(typeid(Transform));
+  t->_typeId = transformId;
   _components.push_back(std::move(t));
 }
 
@@ -83,12 +98,13 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, bool fireHooks) {
   Component* raw = c.get();
   raw->_gameObject = this;
+  raw->_typeId = detail::ConcreteTypeId(typeid(*raw));
   _components.push_back(std::move(c));
   if (_template) return raw;
   World& w = World::Get();
   w.Register(raw);
   if (fireHooks && !w.holdHooks && activeInHierarchy())
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = AsBehaviour(raw)) {
       w.Awaken(b);
       if (b->_gameObject && b->_enabled && activeInHierarchy()) w.Enable(b);
     }
@@ -201,16 +217,37 @@ void World::Register(GameObject* go) {
 void World::Register(Component* c) {
   c->_slot = components.size();
   components.push_back(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (byType.size() <= c->_typeId) byType.resize(c->_typeId + 1);
+  c->_tslot = byType[c->_typeId].size();
+  byType[c->_typeId].push_back(c);
+  if (auto* b = AsBehaviour(c)) {
     b->_bslot = behaviours.size();
     behaviours.push_back(b);
+    // Only the phases it overrides; a type without its own ENG_COMPONENT gets them all.
+    b->_phases = typeid(*b) == b->DeclaredType() ? b->PhaseMask() : ~0u;
+    for (int p = 0; p < 3; ++p)
+      if (b->_phases & (1u << p)) {
+        b->_pslot[p] = phases[p].size();
+        phases[p].push_back(b);
+      }
   }
 }
 
 void World::Unregister(Component* c) {
   if (c->_slot < components.size() && components[c->_slot] == c) components[c->_slot] = nullptr;
-  if (auto* b = dynamic_cast<Behaviour*>(c))
+  if (c->_typeId < byType.size()) {
+    auto& list = byType[c->_typeId];
+    if (c->_tslot < list.size() && list[c->_tslot] == c) list[c->_tslot] = nullptr;
+  }
+  c->_tslot = SIZE_MAX;
+  if (auto* b = AsBehaviour(c)) {
     if (b->_bslot < behaviours.size() && behaviours[b->_bslot] == b) behaviours[b->_bslot] = nullptr;
+    for (int p = 0; p < 3; ++p) {
+      size_t i = b->_pslot[p];
+      if (i < phases[p].size() && phases[p][i] == b) phases[p][i] = nullptr;
+      b->_pslot[p] = SIZE_MAX;
+    }
+  }
   c->_slot = SIZE_MAX;
   dirtyLists = true;
 }
@@ -255,7 +292,7 @@ void World::Activate(GameObject* root) {
   ForActiveSubtree(root, [this](GameObject* go) {
     std::vector<Handle<Behaviour>> list;
     for (auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+      if (auto* b = AsBehaviour(c.get())) list.emplace_back(b);
     for (auto& h : list) {
       Behaviour* b = h.Get();
       if (!b || b->_destroyQueued || !go->activeInHierarchy()) continue;
@@ -275,7 +312,7 @@ void World::Deactivate(GameObject* root) {
     if (!go || (go != root && !go->activeSelf())) continue;
     std::vector<Handle<Behaviour>> list;
     for (auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+      if (auto* b = AsBehaviour(c.get())) list.emplace_back(b);
     for (auto& h : list)
       if (Behaviour* b = h.Get()) Disable(b);
     auto& kids = go->transform()->children();
@@ -305,9 +342,9 @@ void World::ForEachRunning(std::vector<Behaviour*>& list, Fn&& fn) {
   }
 }
 
-void World::RunUpdates() { ForEachRunning(behaviours, [](Behaviour* b) { b->Update(); }); }
-void World::RunFixedUpdates() { ForEachRunning(behaviours, [](Behaviour* b) { b->FixedUpdate(); }); }
-void World::RunLateUpdates() { ForEachRunning(behaviours, [](Behaviour* b) { b->LateUpdate(); }); }
+void World::RunUpdates() { ForEachRunning(phases[0], [](Behaviour* b) { b->Update(); }); }
+void World::RunFixedUpdates() { ForEachRunning(phases[1], [](Behaviour* b) { b->FixedUpdate(); }); }
+void World::RunLateUpdates() { ForEachRunning(phases[2], [](Behaviour* b) { b->LateUpdate(); }); }
 void World::SendPause(bool paused) {
   size_t n = behaviours.size();
   for (size_t i = 0; i < n; ++i)
@@ -351,7 +388,7 @@ void World::ProcessDestroyQueue() {
 void World::CallDestroyHooks(GameObject* go) {
   std::vector<Handle<Behaviour>> list;
   for (auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+    if (auto* b = AsBehaviour(c.get())) list.emplace_back(b);
   for (auto& h : list)
     if (Behaviour* b = h.Get(); b && b->_awoken) {
       b->_awoken = false;
@@ -392,7 +429,7 @@ void World::DestroyNow(GameObject* go) {
 void World::DestroyNow(Component* c) {
   GameObject* go = c->gameObject();
   if (!go) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = AsBehaviour(c)) {
     Disable(b);
     if (b->_awoken) {
       b->_awoken = false;
@@ -428,7 +465,9 @@ void World::Clear() {
   }
   objects.clear();
   components.clear();
+  byType.clear();
   behaviours.clear();
+  for (auto& list : phases) list.clear();
   pendingStart.clear();
   destroyQueue.clear();
   delayedDestroy.clear();
@@ -450,8 +489,16 @@ void World::Compact() {
   for (size_t i = 0; i < objects.size(); ++i) objects[i]->_slot = i;
   std::erase(components, nullptr);
   for (size_t i = 0; i < components.size(); ++i) components[i]->_slot = i;
+  for (auto& list : byType) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->_tslot = i;
+  }
   std::erase(behaviours, nullptr);
   for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->_bslot = i;
+  for (int p = 0; p < 3; ++p) {
+    std::erase(phases[p], nullptr);
+    for (size_t i = 0; i < phases[p].size(); ++i) phases[p][i]->_pslot[p] = i;
+  }
 }
 
 // [SECTION] Destroy, Instantiate

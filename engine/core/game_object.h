@@ -5,6 +5,7 @@
 // end of the frame. Template objects (Resources) never run hooks and are never found.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,15 +54,21 @@ class GameObject final : public Object {
   template <class T> T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyQueued)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->_destroyQueued)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::As<T>(c.get())) out.push_back(t);
     return out;
+  }
+  /// Calls fn(T*) for each component of type T, in order, without building a list.
+  template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
+    for (auto& c : _components)
+      if (!c->_destroyQueued)
+        if (auto* t = detail::As<T>(c.get())) fn(t);
   }
   /// Depth-first, this object first. Inactive objects are skipped unless asked for.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -156,24 +163,55 @@ T* Instantiate(const T* component, Transform* parent = nullptr) {
 namespace detail {
 // Components of loaded (non-template) objects in creation order.
 const std::vector<Component*>& LiveComponents();
+// The same, one list per concrete type (index: the type id; lists may hold nulls).
+const std::vector<std::vector<Component*>>& LiveComponentsByType();
+size_t CreationIndex(const Component* c);
+// The lists whose components are T (a type is checked on its first live component).
+template <class T, class Fn> void ForEachTypeListOf(Fn&& fn) {
+  for (const auto& list : LiveComponentsByType()) {
+    Component* first = nullptr;
+    for (Component* c : list)
+      if (c) {
+        first = c;
+        break;
+      }
+    if (first && IsA<T>(first)) fn(list);
+  }
+}
 }  // namespace detail
 
 /// The first component of type T on an active object of the loaded scenes, in creation
 /// order (stable within a scene). Disabled behaviours count; inactive objects do not
 /// unless `includeInactive`.
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
-  for (Component* c : detail::LiveComponents())
-    if (c && !c->gameObject()->isDestroyQueued())
-      if (auto* t = dynamic_cast<T*>(c))
-        if (includeInactive || c->gameObject()->activeInHierarchy()) return t;
-  return nullptr;
+  T* best = nullptr;
+  size_t bestIndex = SIZE_MAX;
+  detail::ForEachTypeListOf<T>([&](const std::vector<Component*>& list) {
+    for (Component* c : list)
+      if (c && !c->gameObject()->isDestroyQueued() &&
+          (includeInactive || c->gameObject()->activeInHierarchy())) {
+        if (size_t i = detail::CreationIndex(c); i < bestIndex) {
+          bestIndex = i;
+          best = detail::As<T>(c);
+        }
+        break;  // later ones in a list were created later
+      }
+  });
+  return best;
 }
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<std::pair<size_t, T*>> found;
+  detail::ForEachTypeListOf<T>([&](const std::vector<Component*>& list) {
+    for (Component* c : list)
+      if (c && !c->gameObject()->isDestroyQueued() &&
+          (includeInactive || c->gameObject()->activeInHierarchy()))
+        found.emplace_back(detail::CreationIndex(c), detail::As<T>(c));
+  });
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<T*> out;
-  for (Component* c : detail::LiveComponents())
-    if (c && !c->gameObject()->isDestroyQueued())
-      if (auto* t = dynamic_cast<T*>(c))
-        if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
   return out;
 }
 

@@ -14,7 +14,10 @@ struct World {
   std::vector<GameObject*> objects;      // loaded and persistent objects, creation order (may hold nulls)
   std::vector<GameObject*> templates;    // owned template roots and their trees
   std::vector<Component*> components;    // live components, creation order (may hold nulls)
+  std::vector<std::vector<Component*>> byType;  // live components per type id, creation order
   std::vector<Behaviour*> behaviours;    // live behaviours, creation order (may hold nulls)
+  // Per phase (Update, FixedUpdate, LateUpdate): the behaviours overriding that hook.
+  std::vector<Behaviour*> phases[3];
   std::vector<Handle<Behaviour>> pendingStart;
   std::vector<ObjectId> destroyQueue;
   struct Delayed {

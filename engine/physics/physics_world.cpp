@@ -157,11 +157,13 @@ void PhysicsWorld::DestroyBullet() {
 void PhysicsWorld::OnReset() {
   // The world's Clear has disabled every component already; drop whatever is left.
   auto colliders = _colliders;
-  for (Collider* c : colliders) RemoveCollider(c);
+  for (Collider* c : colliders)
+    if (c) RemoveCollider(c);
   auto bodies = _bodies;
   for (Rigidbody* b : bodies) RemoveBody(b);
   _colliders.clear();
   _watch.clear();
+  _holes = 0;
   _bodies.clear();
   _resolve.clear();
   _pairs.clear();
@@ -186,6 +188,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.shapeDirty = true;
   s.owner = nullptr;
   s.solid = false;
+  s.index = _colliders.size();
   _colliders.push_back(c);
   _watch.push_back(Watch{c->transform(), c->gameObject(), ~0u, -1});
   QueueResolve(c);
@@ -202,12 +205,14 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.keepAlive.reset();
   s.usable = false;
   s.shapeDirty = true;
-  auto at = std::find(_colliders.begin(), _colliders.end(), c);
-  if (at != _colliders.end()) {
-    _watch.erase(_watch.begin() + (at - _colliders.begin()));
-    _colliders.erase(at);
+  // A hole, closed at the next sync: tearing down a level stays linear.
+  if (s.index < _colliders.size() && _colliders[s.index] == c) {
+    _colliders[s.index] = nullptr;
+    ++_holes;
   }
-  std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
+  s.index = SIZE_MAX;
+  if (!_resolve.empty())
+    std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -530,16 +535,32 @@ void PhysicsWorld::RefreshFilters() {
   _filtersDirty = false;
   for (Rigidbody* b : _bodies) b->_state->rebuild = true;
   for (Collider* c : _colliders)
-    if (c->_state->object) AddStandalone(c);
+    if (c && c->_state->object) AddStandalone(c);
+}
+
+void PhysicsWorld::CompactColliders() {
+  size_t n = 0;
+  for (size_t i = 0; i < _colliders.size(); ++i) {
+    if (!_colliders[i]) continue;
+    _colliders[n] = _colliders[i];
+    _watch[n] = _watch[i];
+    _colliders[n]->_state->index = n;
+    ++n;
+  }
+  _colliders.resize(n);
+  _watch.resize(n);
+  _holes = 0;
 }
 
 void PhysicsWorld::Sync() {
   if (_syncing) return;
   _syncing = true;
+  if (_holes) CompactColliders();
   if (_filtersDirty) RefreshFilters();
   if (!_resolve.empty()) ResolveOwners();
   for (Rigidbody* b : _bodies) SyncBody(b);
   for (size_t i = 0; i < _colliders.size(); ++i) {
+    if (!_colliders[i]) continue;
     Watch& w = _watch[i];
     const unsigned v = w.transform->version();
     const int layer = w.object->layer;

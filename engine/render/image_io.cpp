@@ -45,6 +45,27 @@ bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string&
   return true;
 }
 
+bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, Image& out,
+                     std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = "cannot open image '" + path + "'";
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
+    error = "image '" + path + "': not a readable PNG or JPEG image (" +
+            (bytes.size() > static_cast<size_t>(INT32_MAX) ? "image too large" : stbi_failure_reason()) + ")";
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgba.clear();
+  return true;
+}
+
 bool ReadImage(const std::string& path, Image& out, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {

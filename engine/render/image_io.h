@@ -15,6 +15,10 @@ struct Image {
 
 /// False, with one line in `error` naming the file, when it cannot be read.
 bool ReadImage(const std::string& path, Image& out, std::string& error);
+/// Reads the file's bytes and its header only: `out` gets the size and no pixels, `bytes` the
+/// encoded file for DecodeImage later. False, with one line in `error`, like ReadImage.
+bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, Image& out,
+                     std::string& error);
 /// Decodes an image held in memory (embedded glTF images).
 bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string& error);
 /// The size an encoded image declares, read from its header without decoding it.

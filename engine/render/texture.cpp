@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/image_io.h"
 
@@ -29,14 +30,35 @@ Texture2D::~Texture2D() = default;
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string* error) {
   render::Image img;
+  std::vector<std::uint8_t> bytes;
   std::string err;
-  if (!render::ReadImage(path, img, err)) {
+  if (!render::ReadImageHeader(path, bytes, img, err)) {
     if (error) *error = err;
     return nullptr;
   }
-  auto t = std::make_shared<Texture2D>(img.width, img.height, std::move(img.rgba));
+  auto t = std::make_shared<Texture2D>(1, 1);
+  t->_width = std::max(1, img.width);
+  t->_height = std::max(1, img.height);
+  t->_pixels = std::vector<std::uint8_t>();
+  t->_encoded = std::move(bytes);
   t->name = path;
   return t;
+}
+
+void Texture2D::DecodeNow() const {
+  render::Image img;
+  std::string err;
+  bool ok = render::DecodeImage(_encoded.data(), _encoded.size(), img, err);
+  _encoded.clear();
+  _encoded.shrink_to_fit();
+  if (ok && img.width == _width && img.height == _height) {
+    _pixels = std::move(img.rgba);
+    return;
+  }
+  // The header read but the data did not: white keeps the material usable.
+  Log::Error("texture '" + name + "': " + (ok ? std::string("size changed while decoding") : err) +
+             "; drawn white");
+  _pixels.assign(static_cast<size_t>(_width) * _height * 4, 255);
 }
 
 std::shared_ptr<Texture2D> Texture2D::White() {
@@ -50,6 +72,7 @@ std::shared_ptr<Texture2D> Texture2D::White() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+  Decode();
   x = std::clamp(x, 0, _width - 1);
   y = std::clamp(y, 0, _height - 1);
   const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
@@ -58,6 +81,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  Decode();
   std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);

@@ -23,6 +23,7 @@ class Texture2D {
   ~Texture2D();
 
   /// Loads a PNG (or JPEG) file. Null, with the reason in `error`, when it cannot be read.
+  /// The pixels are decoded on first use (a run that draws nothing never pays for it).
   static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
   /// A shared 1x1 white texture (materials without a texture sample it).
   static std::shared_ptr<Texture2D> White();
@@ -36,8 +37,14 @@ class Texture2D {
   int width() const { return _width; }
   int height() const { return _height; }
   /// RGBA bytes, row 0 at the top.
-  const std::vector<std::uint8_t>& pixels() const { return _pixels; }
-  std::vector<std::uint8_t>& mutablePixels() { return _pixels; }
+  const std::vector<std::uint8_t>& pixels() const {
+    Decode();
+    return _pixels;
+  }
+  std::vector<std::uint8_t>& mutablePixels() {
+    Decode();
+    return _pixels;
+  }
   Color GetPixel(int x, int y) const;    // (0, 0) top-left; clamped to the edges
   void SetPixel(int x, int y, Color c);  // ignored outside the texture
   /// Marks the pixels changed so the GPU copy is refreshed at the next draw.
@@ -50,9 +57,15 @@ class Texture2D {
   mutable std::unique_ptr<Gpu> gpu;
 
  private:
+  void Decode() const {
+    if (!_encoded.empty()) DecodeNow();
+  }
+  void DecodeNow() const;
+
   int _width;
   int _height;
-  std::vector<std::uint8_t> _pixels;
+  mutable std::vector<std::uint8_t> _pixels;
+  mutable std::vector<std::uint8_t> _encoded;  // the file, until the pixels are first needed
   std::uint64_t _version = 1;
 };
 

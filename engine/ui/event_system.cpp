@@ -70,7 +70,8 @@ namespace {
 struct Element {
   Graphic* graphic;
   RectTransform* rect;
-  Rect clip;  // screen, origin bottom-left
+  Rect local;  // rect->rect() at the walk
+  Rect clip;   // screen, origin bottom-left
   bool clipped;
 };
 
@@ -80,46 +81,64 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Walk(GameObject* go, Rect clip, bool clipped, std::vector<Element>& out) {
+// Parents first, so each rect is worked out once from its parent's (`parentRect`: the
+// parent's rect, null when the parent has none; `top`: the parent is not known yet).
+void Walk(GameObject* go, const Rect* parentRect, bool top, Rect clip, bool clipped,
+          std::vector<Element>* out) {
   if (!go->activeSelf()) return;
   RectTransform* rt = go->GetComponent<RectTransform>();
-  if (rt) rt->Sync();
+  Rect own;
   if (rt) {
-    for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->enabled()) out.push_back(Element{g, rt, clip, clipped});
+    if (top) {
+      rt->Sync();
+      own = rt->rect();
+    } else {
+      rt->SyncIn(parentRect);
+      own = rt->RectIn(parentRect ? parentRect->size() : Vector2(0, 0));
+    }
+    if (out)
+      go->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (g->enabled()) out->push_back(Element{g, rt, own, clip, clipped});
+      });
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
       Rect r = rt->ScreenBounds();
       clip = clipped ? Intersect(clip, r) : r;
       clipped = true;
     }
   }
-  for (Transform* c : go->transform()->children()) Walk(c->gameObject(), clip, clipped, out);
+  for (Transform* c : go->transform()->children())
+    Walk(c->gameObject(), rt ? &own : nullptr, false, clip, clipped, out);
+}
+
+void WalkAll(std::vector<Element>* out) {
+  for (Canvas* c : detail::SortedCanvases()) {
+    c->Fit();
+    Walk(c->gameObject(), nullptr, true, Rect{}, false, out);
+  }
 }
 
 std::vector<Element> Elements() {
   std::vector<Element> out;
-  for (Canvas* c : detail::SortedCanvases()) {
-    c->Fit();
-    Walk(c->gameObject(), Rect{}, false, out);
-  }
+  WalkAll(&out);
   return out;
 }
 
 void SyncAll() {
-  (void)Elements();
+  WalkAll(nullptr);
 }
 
 bool Hits(const Element& e, Vector2 p) {
   if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
   if (e.clipped && !e.clip.Contains(p)) return false;
-  return e.rect->ContainsScreenPoint(p);
+  Vector2 local;
+  return e.rect->ScreenToLocal(p, local) && e.local.Contains(local);
 }
 
 // [SECTION] dispatch
 
 bool Live(const Component* c) {
   if (!c || !Object::IsLive(c->GetInstanceId())) return false;
-  if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+  if (eng::detail::IsA<Behaviour>(c)) return static_cast<const Behaviour*>(c)->isActiveAndEnabled();
   return c->gameObject()->activeInHierarchy();
 }
 
@@ -128,7 +147,7 @@ std::vector<Handle<Component>> HandlersOn(GameObject* go) {
   std::vector<Handle<Component>> out;
   if (!go) return out;
   for (auto& c : go->components())
-    if (dynamic_cast<I*>(c.get()) && Live(c.get())) out.emplace_back(c.get());
+    if (eng::detail::IsA<I>(c.get()) && Live(c.get())) out.emplace_back(c.get());
   return out;
 }
 
@@ -315,7 +334,7 @@ void Route(const PointerInput& e) {
 UiDrawCommand Base(const Element& e) {
   UiDrawCommand c;
   const Transform* t = e.rect->transform();
-  Rect r = e.rect->rect();
+  const Rect& r = e.local;
   Vector3 pivotWorld = t->position();
   Vector3 ls = t->lossyScale();
   float w = r.width * std::fabs(ls.x), h = r.height * std::fabs(ls.y);
@@ -331,13 +350,17 @@ UiDrawCommand Base(const Element& e) {
   return c;
 }
 
+bool gDrawListNeeded = true;
+
 class UiSystem final : public System {
  public:
   void EarlyUpdate() override {
     SyncAll();
     for (const PointerInput& e : Input::PointerEvents()) Route(e);
   }
-  void LateUpdate() override { BuildDrawList(); }
+  void LateUpdate() override {
+    if (gDrawListNeeded) BuildDrawList();
+  }
   void OnReset() override {
     R().pointers.clear();
     CurrentDrawList() = UiDrawList();
@@ -356,8 +379,8 @@ void BuildDrawList() {
   UiDrawList& list = CurrentDrawList();
   list.commands.clear();
   list.screenSize = Screen::size();
+  // The walk visits only enabled graphics of active objects under enabled canvases.
   for (const Element& e : Elements()) {
-    if (!e.graphic->isActiveAndEnabled()) continue;
     UiDrawCommand base = Base(e);
     if (base.size.x <= 0 || base.size.y <= 0) continue;
     if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;
@@ -394,6 +417,10 @@ bool ScreenPointOf(const GameObject* go, Vector2& point, std::string* why) {
   if (point.x < 0 || point.y < 0 || point.x > s.x || point.y > s.y)
     return fail("object '" + go->name + "' is off screen");
   return true;
+}
+
+void SetDrawListNeeded(bool needed) {
+  gDrawListNeeded = needed;
 }
 
 float dragThreshold() {

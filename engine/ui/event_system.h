@@ -34,5 +34,8 @@ void SetDragThreshold(float pixels);
 
 /// Rebuilds the draw list now (tests; the frame loop does it in LateUpdate).
 void BuildDrawList();
+/// Whether LateUpdate rebuilds the draw list (on by default). A run that draws nothing turns
+/// it off, so its interface is walked once per frame (the early sync) instead of twice.
+void SetDrawListNeeded(bool needed);
 
 }  // namespace eng::ui

@@ -15,6 +15,10 @@ RectTransform* RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
   Vector2 parentSize(0, 0);
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  return RectIn(parentSize);
+}
+
+Rect RectTransform::RectIn(Vector2 parentSize) const {
   Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
   return Rect{-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
@@ -25,19 +29,23 @@ void RectTransform::SetSize(Vector2 size) {
   sizeDelta = size - (anchorMax - anchorMin) * parentSize;
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return Vector2(0, 0);
-  Rect pr = p->rect();
+Vector2 RectTransform::AnchorReference(const Rect* pr) const {
+  if (!pr) return Vector2(0, 0);
   Vector2 a = anchorMin + (anchorMax - anchorMin) * pivot;
-  return pr.min() + a * pr.size();
+  return pr->min() + a * pr->size();
 }
 
 void RectTransform::Sync() {
+  RectTransform* p = parentRect();
+  Rect pr = p ? p->rect() : Rect{};
+  SyncIn(p ? &pr : nullptr);
+}
+
+void RectTransform::SyncIn(const Rect* parentRect) {
   Transform* t = transform();
   Vector3 local = t->localPosition();
   Vector2 local2(local.x, local.y);
-  Vector2 ref = AnchorReference();
+  Vector2 ref = AnchorReference(parentRect);
   if (!_synced) {
     // A fresh element sits at its anchors unless it was placed before it got its rect.
     _synced = true;

@@ -44,6 +44,8 @@ class RectTransform final : public Component {
   void Stretch();
   /// The rect in local units, relative to the pivot.
   Rect rect() const;
+  /// The same for a parent rect of `parentSize`, when the caller knows it.
+  Rect RectIn(Vector2 parentSize) const;
   Vector2 size() const { return rect().size(); }
   /// Sets sizeDelta so the rect has this size with the current anchors.
   void SetSize(Vector2 size);
@@ -63,9 +65,12 @@ class RectTransform final : public Component {
   /// Brings the Transform and the anchored position in line with the parent's current size.
   /// The interface calls it every frame, parents first; getters call it too.
   void Sync();
+  /// Sync when the parent's rect is known (null: the parent has none): the interface walk
+  /// goes parents first and passes it down instead of walking up again.
+  void SyncIn(const Rect* parentRect);
 
  private:
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Rect* parentRect) const;
   bool _synced = false;
   Vector2 _anchored{0, 0};
   Vector2 _lastLocal{0, 0};

@@ -84,6 +84,12 @@ void GameManager::LoadCar(int id) {
   const Cars* tpl = nullptr;
   for (auto& h : CarList)
     if (h && h->id == id) tpl = h.Get();
+  if (!tpl)
+    if (Cars* loaded = eng::Resources::Load<Cars>("cars/car_" + std::to_string(id));
+        loaded && loaded->id == id) {
+      CarList.emplace_back(loaded);
+      tpl = loaded;
+    }
   if (!tpl) {
     eng::Log::Error("GameManager: no car template with id " + std::to_string(id));
     return;

@@ -13,7 +13,7 @@ namespace game {
 class GameManager : public Tamsel::SingletonGame<GameManager>, public GameFlow {
   ENG_COMPONENT(GameManager)
  public:
-  std::vector<eng::Handle<Cars>> CarList;     // car templates; ids unique
+  std::vector<eng::Handle<Cars>> CarList;     // car templates built so far; ids unique
   eng::Handle<eng::CarController> CarPhysics;  // the spawned car's vehicle physics
   eng::Handle<Cars> Car;                       // the spawned car
 

@@ -374,10 +374,8 @@ void BuildMainScene() {
   BuildCamera();
   BuildInterface();
   // Last: creating it loads the level and spawns the car, which need the rest.
-  auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-  for (int i = 0; i < CarCount; ++i)
-    if (Cars* car = eng::Resources::Load<Cars>("cars/car_" + std::to_string(i)))
-      gm->CarList.emplace_back(car);
+  // Car templates are built when first spawned (GameManager::LoadCar), not all up front.
+  GameObject::Create("GameManager")->AddComponent<GameManager>();
   if (Autopilot::Engaged) GameObject::Create("Autopilot")->AddComponent<Autopilot>();
 }
 

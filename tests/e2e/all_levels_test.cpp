@@ -48,19 +48,32 @@ LevelRun Drive(int level, const std::filesystem::path& dir) {
   return run;
 }
 
+// The levels to drive: all of them in the plain tree; under the sanitizers, which run the
+// game about ten times slower, the first, the last and one of each theme between.
+std::vector<int> LevelsToDrive() {
+#ifdef STUNTWAY_SANITIZED_TREE
+  return {1, 15, 30, 45, 60};
+#else
+  std::vector<int> all(60);
+  for (int i = 0; i < 60; ++i) all[i] = i + 1;
+  return all;
+#endif
+}
+
 TEST(AllLevels, TheAutopilotWinsEveryLevelWithLivesToSpare) {
-  constexpr int kLevels = 60;
+  const std::vector<int> levels = LevelsToDrive();
+  const int count = static_cast<int>(levels.size());
   const auto root = e2e::TempDir("all-levels");
   const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 2u, 8u);
-  std::vector<LevelRun> runs(kLevels);
-  std::atomic<int> next{1};
+  std::vector<LevelRun> runs(count);
+  std::atomic<int> next{0};
   std::vector<std::thread> pool;
   for (unsigned w = 0; w < workers; ++w)
     pool.emplace_back([&] {
-      for (int n; (n = next++) <= kLevels;) {
-        auto dir = root / std::to_string(n);
+      for (int i; (i = next++) < count;) {
+        auto dir = root / std::to_string(levels[i]);
         std::filesystem::create_directories(dir);
-        runs[n - 1] = Drive(n, dir);
+        runs[i] = Drive(levels[i], dir);
       }
     });
   for (auto& t : pool) t.join();

@@ -41,6 +41,7 @@ struct ObjectRef {
 
 struct ColliderState {
   bool registered = false;
+  size_t index = SIZE_MAX;          // in the world's collider list while registered
   bool shapeDirty = true;           // settings changed since the shape was built
   std::shared_ptr<void> keepAlive;  // mesh arrays and interface the shape reads (outlives it)
   std::unique_ptr<btCollisionShape> shape;  // scaled, centred on the collider's centre
@@ -195,6 +196,8 @@ class PhysicsWorld final : public System {
     int layer;
   };
   std::vector<Watch> _watch;
+  size_t _holes = 0;  // removed colliders left as nulls in _colliders until the next sync
+  void CompactColliders();
   std::vector<Rigidbody*> _bodies;         // registration order
   std::vector<Handle<Collider>> _resolve;  // colliders whose owning body must be found again
   bool _filtersDirty = false;
