@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
   }
+  if (game::NothingToPlay()) rc = 2;
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();

@@ -109,7 +109,9 @@ AudioClipPtr LoadClip(std::string_view name) {
   std::string error;
   auto clip = AudioClip::FromFile(SoundDir() + "/" + n + ".wav", n, error);
   if (!clip) {
+    // Remembered as missing: the warning is given once, not at every play.
     Log::Warning("audio: clip '" + n + "' not loaded: " + error);
+    Cache().emplace(n, nullptr);
     return nullptr;
   }
   Cache().emplace(n, clip);

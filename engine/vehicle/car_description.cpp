@@ -145,9 +145,14 @@ CarDescriptionResult Read(std::string_view text, json::Error error) {
   if (!doc.is_object()) return fail("a car description is a JSON object");
   CarDescription car;
   if (!json::FromJson(doc, car, &error)) return fail("");
+  const json::Json defaults = json::ToJson(CarDescription{});
   std::vector<std::string> unknown;
-  UnknownMembers(doc, json::ToJson(CarDescription{}), "", unknown);
+  UnknownMembers(doc, defaults, "", unknown);
   for (auto& m : unknown) Log::Warning(error.File + ": unknown member " + m + " is ignored");
+  // A member left out keeps its default; a whole group left out is more likely a mistake.
+  for (const auto& [group, value] : defaults.items())
+    if (value.is_object() && !doc.contains(group))
+      Log::Warning(error.File + ": no " + group + " given; the defaults are used");
   if (std::string why = ValidateCarDescription(car); !why.empty()) return fail(why);
   result.ok = true;
   result.car = std::move(car);

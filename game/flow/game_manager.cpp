@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
@@ -47,13 +48,20 @@ void GameManager::LoadMap() {
   // A level whose file cannot be read is passed over for the next one that can, so the
   // player gets a road rather than an empty world.
   if (wanted >= 1 && wanted <= Constants::MaxLevel) {
-    for (int k = 0; k < Constants::MaxLevel; ++k) {
+    bool found = false;
+    for (int k = 0; k < Constants::MaxLevel && !found; ++k) {
       const int candidate = (wanted - 1 + k) % Constants::MaxLevel + 1;
       eng::GameObject* tpl = eng::Resources::Load("Level_" + std::to_string(candidate));
       if (tpl && tpl->GetComponent<LevelManager>()) {
         level = candidate;
-        break;
+        found = true;
       }
+    }
+    if (!found) {
+      eng::Log::Error("GameManager: no level can be played (see the errors above); stopping");
+      NothingPlayable = true;
+      eng::Engine::Quit();
+      return;
     }
     if (level != wanted) {
       eng::Log::Warning("GameManager: level " + std::to_string(wanted) +

@@ -21,8 +21,10 @@ class GameManager : public Tamsel::SingletonGame<GameManager>, public GameFlow {
   void SetIsEndGame(bool v) override { _isEndGame = v; }
 
   void Awake() override;
-  /// Places the level object of GameModels::CurrentLevel.
+  /// Places the level object of GameModels::CurrentLevel, or the next one that can be
+  /// played; when none can, logs it, sets NothingPlayable and asks the engine to quit.
   void LoadMap();
+  static inline bool NothingPlayable = false;
   /// Replaces the spawned car by a new car `id` at the level's spawn point.
   void LoadCar(int id) override;
   /// Traces the win, then opens the win popup (the rating request first when it is due).

@@ -1,7 +1,10 @@
 #include "game/scenes/boot.h"
 
+#include <filesystem>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/url_opener.h"
 #include "engine/input/input.h"
@@ -16,9 +19,12 @@
 #include "game/analytics/cloud_service_config.h"
 #include "game/ads/ad_sdk_settings.h"
 #include "game/controls/autopilot.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/game_pause.h"
 #include "game/flow/splash_manager.h"
+#include "game/framework/constants.h"
 #include "game/framework/game_settings.h"
+#include "game/level/level_file.h"
 #include "game/framework/pool_utils.h"
 #include "game/save/json_utils.h"
 #include "game/scenes/scenes.h"
@@ -37,7 +43,23 @@ void RegisterScenes() {
   });
 }
 
+namespace {
+// Without a single level file there is nothing to play: the run stops rather than showing an
+// empty world. Broken files are passed over later, level by level.
+bool AnyLevelFile(std::string& error) {
+  for (int level = 1; level <= Constants::MaxLevel; ++level) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(LevelFile::PathOf(eng::ContentDir(), level), ec))
+      return true;
+  }
+  error = eng::ContentPath("levels") + ": no level files (level_01.json to level_" +
+          std::to_string(Constants::MaxLevel) + ".json); nothing can be played";
+  return false;
+}
+}  // namespace
+
 bool Boot(const BootOptions& options, std::string& error) {
+  if (!AnyLevelFile(error)) return false;
   if (!GameSettings::Load(options.settingsFile, error)) return false;
   // A store that cannot be opened is reported and the game goes on in memory.
   eng::KeyValueStore::OpenMain(options.dataDir);
@@ -60,6 +82,10 @@ bool Boot(const BootOptions& options, std::string& error) {
   SplashManager::StartLevel = options.level;
   eng::SceneManager::LoadScene(0);
   return true;
+}
+
+bool NothingToPlay() {
+  return GameManager::NothingPlayable;
 }
 
 void Shutdown() {

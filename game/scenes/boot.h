@@ -18,5 +18,7 @@ struct BootOptions {
 /// False, with one line in `error`, when the game cannot start.
 bool Boot(const BootOptions& options, std::string& error);
 void Shutdown();
+/// True when the run stopped because not one level can be played.
+bool NothingToPlay();
 
 }  // namespace game

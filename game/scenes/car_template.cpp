@@ -1,7 +1,9 @@
 #include "game/scenes/car_template.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/log.h"
@@ -32,20 +34,31 @@ namespace {
 
 constexpr const char* kBrakeMaterial = "CarBrakeLight";
 
+// The template and the garage's display car read the same file: an unchanged file is read,
+// and its faults are told, once.
 eng::CarDescription Describe(int id) {
   eng::CarDescription car;
   car.Id = id;
   const std::string path = eng::ContentPath("cars/car_" + std::to_string(id) + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return car;
+  struct Read {
+    std::filesystem::file_time_type written;
+    eng::CarDescription car;
+  };
+  static std::map<std::string, Read> cache;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  if (auto it = cache.find(path); it != cache.end() && !ec && it->second.written == written)
+    return it->second.car;
   eng::CarDescriptionResult read = eng::LoadCarDescription(path);
-  if (!read.ok) {
+  if (!read.ok)
     eng::Log::Error(read.error + "; car " + std::to_string(id) +
                     " drives with the default settings");
-    return car;
-  }
-  read.car.Id = id;
-  return read.car;
+  else
+    car = read.car;
+  car.Id = id;
+  if (!ec) cache[path] = {written, car};
+  return car;
 }
 
 std::shared_ptr<eng::Material> Paint(const std::string& name, const std::string& hex,
@@ -94,7 +107,8 @@ eng::GameObject* BuildPicture(eng::GameObject& root, const eng::CarDescription& 
   std::string error;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) || !eng::render::LoadGltf(path, *model, error)) {
-    if (!error.empty())
+    static std::set<std::string> told;  // the template and the display car: once
+    if (!error.empty() && told.insert(path + error).second)
       eng::Log::Warning("Car " + std::to_string(id) + ": " + error + "; drawn as boxes");
     BuildBoxModel(*model, car);
   }
