@@ -36,7 +36,7 @@ fuzz-build: deps
 test: release asan fuzz-build
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
-	scripts/run-fuzzers $(FUZZ_CI_SECONDS)
+	FUZZ_SEED=1 scripts/run-fuzzers $(FUZZ_CI_SECONDS)
 
 # Every fuzzer for FUZZ_SECONDS (all at once); new inputs stay in build/fuzz/corpus.
 fuzz: fuzz-build

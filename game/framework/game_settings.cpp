@@ -13,9 +13,15 @@ Json& Data() {
   return d;
 }
 
+// "a.b" names member b of a; a '~' or '/' inside a name is escaped, so any name is a member.
 Json::json_pointer Pointer(std::string_view path) {
   std::string p = "/";
-  for (char c : path) p += c == '.' ? '/' : c;
+  for (char c : path) {
+    if (c == '.') p += '/';
+    else if (c == '~') p += "~0";
+    else if (c == '/') p += "~1";
+    else p += c;
+  }
   return Json::json_pointer(p);
 }
 
