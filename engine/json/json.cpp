@@ -9,6 +9,8 @@
 // clang-format on
 #include "engine/json/json.h"
 
+#include <cstdio>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -173,14 +175,31 @@ class Builder : public nlohmann::detail::json_sax_dom_parser<Json> {
 
 // [SECTION] parsing and files
 
+namespace {
+// Member names come from the content: a control character in one would break the one line.
+std::string Printable(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "<U+%04X>", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+}  // namespace
+
 std::string Error::Message() const {
   std::string text = File.empty() ? "" : File + ": ";
   if (Position) {
     text += "at byte " + std::to_string(*Position);
-    if (!Member.empty()) text += " (member " + Member + ")";
+    if (!Member.empty()) text += " (member " + Printable(Member) + ")";
     text += ": ";
   } else if (!Member.empty()) {
-    text += Member + ": ";
+    text += Printable(Member) + ": ";
   }
   return text + Reason;
 }
