@@ -80,16 +80,6 @@ GameObject* Place(GameObject& parent, const RacetrackPath& path, const std::stri
   return go;
 }
 
-eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size,
-                          Vector3 center = Vector3(0)) {
-  go->tag = tag;
-  auto* box = go->AddComponent<eng::BoxCollider>();
-  box->SetIsTrigger(true);
-  box->SetSize(size);
-  box->SetCenter(center);
-  return box;
-}
-
 // [SECTION] materials and meshes
 
 struct Looks {

@@ -48,4 +48,14 @@ std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, eng::Vector3 size,
   return b.Build(name);
 }
 
+eng::BoxCollider* Trigger(eng::GameObject* go, const char* tag, eng::Vector3 size,
+                          eng::Vector3 center) {
+  go->tag = tag;
+  auto* box = go->AddComponent<eng::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(size);
+  box->SetCenter(center);
+  return box;
+}
+
 }  // namespace game::level_parts

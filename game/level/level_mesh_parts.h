@@ -1,5 +1,5 @@
-// Small pieces for building the visible parts of a level: textures by name, plain
-// materials, mesh renderers and boxes. Shared by the level builder and the test road.
+// Small pieces for building a level: textures by name, plain materials, mesh renderers,
+// boxes and trigger volumes. Shared by the level builder and the test road.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -32,5 +33,9 @@ eng::MeshRenderer* Show(eng::GameObject* go, std::shared_ptr<eng::Mesh> mesh,
 /// A box mesh of `size` around `center`.
 std::shared_ptr<eng::Mesh> BoxMesh(const std::string& name, eng::Vector3 size,
                                    eng::Vector3 center = eng::Vector3(0));
+
+/// Tags `go` and gives it a trigger box of `size` around `center` (local units).
+eng::BoxCollider* Trigger(eng::GameObject* go, const char* tag, eng::Vector3 size,
+                          eng::Vector3 center = eng::Vector3(0));
 
 }  // namespace game::level_parts

@@ -234,16 +234,6 @@ GameObject* Place(GameObject& root, const std::string& name, float s, float late
   return go;
 }
 
-eng::BoxCollider* Trigger(GameObject* go, const char* tag, Vector3 size,
-                          Vector3 center = Vector3(0)) {
-  go->tag = tag;
-  auto* box = go->AddComponent<eng::BoxCollider>();
-  box->SetIsTrigger(true);
-  box->SetSize(size);
-  box->SetCenter(center);
-  return box;
-}
-
 void BuildCoins(GameObject& root, const Looks& looks) {
   eng::render::MeshBuilder b;
   b.Cylinder(Vector3(0), eng::vec3::forward, 0.45f, 0.1f, 16);
