@@ -10,7 +10,9 @@
 
 namespace test {
 
-inline bool RunFramesUntil(const std::function<bool()>& done, double limitSeconds = 3.0) {
+// The default limit only stops a run that would never finish: a loopback request under the
+// sanitizers on a busy two-core machine can take seconds.
+inline bool RunFramesUntil(const std::function<bool()>& done, double limitSeconds = 30.0) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
