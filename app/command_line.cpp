@@ -51,7 +51,7 @@ bool CanWrite(const std::string& path, std::string& error) {
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--verbose]\n";
+         "                [--screenshot FILE] [--frame-times FILE] [--verbose]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +113,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.settingsFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimesFile)) return std::nullopt;
     } else {
       error = "stuntway: unknown option '" + a + "' (see --help)";
       return std::nullopt;
@@ -130,6 +132,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (!o.screenshotFile.empty() && !CanWrite(o.screenshotFile, error)) {
     error = "stuntway: --screenshot: " + error;
+    return std::nullopt;
+  }
+  if (!o.frameTimesFile.empty() && !CanWrite(o.frameTimesFile, error)) {
+    error = "stuntway: --frame-times: " + error;
     return std::nullopt;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -27,7 +27,11 @@ EngineState& S() {
 template <class Fn>
 void ForSystems(Fn&& fn) {
   auto list = S().systems;
-  for (System* s : list) fn(s);
+  for (System* s : list) {
+    FrameProfile::Enter(s->Phase());
+    fn(s);
+  }
+  FrameProfile::Enter(FramePhase::Logic);
 }
 }  // namespace
 
@@ -73,6 +77,7 @@ void Tick(float unscaledDt) {
   w.ProcessDestroyQueue();
   S().inFrame = false;
   SceneManager::ProcessPending();
+  FrameProfile::EndFrame();
   if (S().endFrame) S().endFrame();
 }
 

@@ -84,6 +84,7 @@ struct BodyState {
 // The System stepping Bullet in the frame loop.
 class PhysicsWorld final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Physics; }
   /// The world, installed in the frame loop on first use.
   static PhysicsWorld& Get();
 
