@@ -154,6 +154,34 @@ TEST(HasherTest, RoundedValuesHashAlike) {
   EXPECT_NE(Hasher().Object("road/asphalt").Hash(), Hasher().Object("road/gravel").Hash());
 }
 
+TEST(HasherTest, AppendedRunEqualsMixingItsValues) {
+  // Runs of several lengths (including none and ones long enough to wrap), appended to fresh
+  // hashers and to ones that mixed values already, and runs appended to each other.
+  for (int before : {0, 1, 5}) {
+    for (int length : {0, 1, 3, 40}) {
+      Hasher direct, appended, run = Hasher::Run();
+      for (int i = 0; i < before; ++i) {
+        direct.Int(i * 7919);
+        appended.Int(i * 7919);
+      }
+      for (int i = 0; i < length; ++i) {
+        direct.Float(i * -1.5f).Bool(i % 2);
+        run.Float(i * -1.5f).Bool(i % 2);
+      }
+      appended.Append(run);
+      EXPECT_EQ(appended.Hash(), direct.Hash()) << before << " then " << length;
+      direct.Int(99);
+      appended.Int(99);
+      EXPECT_EQ(appended.Hash(), direct.Hash()) << "mixing after the run, " << length;
+    }
+  }
+  Hasher a = Hasher::Run(), b = Hasher::Run(), ab = Hasher::Run();
+  a.Int(1).Int(2);
+  b.Int(3);
+  ab.Int(1).Int(2).Int(3);
+  EXPECT_EQ(Hasher().Append(a).Append(b).Hash(), Hasher().Append(ab).Hash());
+}
+
 class HierarchyTest : public test::TrackTest {};
 
 TEST_F(HierarchyTest, FindEffectiveComponentStopsAtSearchTo) {
