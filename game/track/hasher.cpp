@@ -10,22 +10,6 @@ Hasher& Hasher::Mix(std::int32_t v) {
   // Unsigned arithmetic wraps where signed overflow would be undefined.
   std::uint32_t h = static_cast<std::uint32_t>(_hash) * 23u + static_cast<std::uint32_t>(v);
   _hash = static_cast<std::int32_t>(h);
-  _scale *= 23u;
-  return *this;
-}
-
-Hasher Hasher::Run() {
-  Hasher h;
-  h._hash = 0;
-  return h;
-}
-
-Hasher& Hasher::Append(const Hasher& run) {
-  // Mixing v1..vk into h gives h * 23^k + (v1 * 23^(k-1) + ... + vk): the run holds both.
-  std::uint32_t h = static_cast<std::uint32_t>(_hash) * run._scale +
-                    static_cast<std::uint32_t>(run._hash);
-  _hash = static_cast<std::int32_t>(h);
-  _scale *= run._scale;
   return *this;
 }
 

@@ -28,15 +28,9 @@ class Hasher {
   /// RoundedFloat of x, then y, then z.
   Hasher& Vector3(eng::Vector3 v);
 
-  /// A hasher that records a run of mixes from nothing, so the run can be worked out once and
-  /// appended many times: h.Append(run) leaves h as mixing the run's values one by one would.
-  static Hasher Run();
-  Hasher& Append(const Hasher& run);
-
  private:
   Hasher& Mix(std::int32_t v);
   std::int32_t _hash = 17;
-  std::uint32_t _scale = 1;  // 23 to the power of the mixes so far
 };
 
 }  // namespace game

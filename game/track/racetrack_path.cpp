@@ -222,26 +222,7 @@ Hasher& RacetrackPathSection::CalcHash(Hasher& hash) const {
   std::int64_t a = Path->SegmentIndexAtZ(StartZ);
   std::int64_t b = Path->SegmentIndexAtZ(EndZ);
   hash.RoundedFloat(EndZ - StartZ).Int(static_cast<std::int32_t>(b - a));
-  return Path->CalcSegmentsHash(hash, static_cast<int>(a), static_cast<int>(b));
-}
-
-Hasher& RacetrackPath::CalcSegmentsHash(Hasher& hash, int a, int b) const {
-  const int n = static_cast<int>(_segments.size());
-  if (_shapeRuns.size() != _segments.size()) {
-    _shapeRuns.clear();
-    _shapeRuns.reserve(_segments.size());
-    for (const RacetrackSegmentPtr& s : _segments) {
-      Hasher run = Hasher::Run();
-      s->CalcHash(run);
-      _shapeRuns.push_back(run);
-    }
-  }
-  for (int k = a; k < b; ++k) {
-    if (k >= 0 && k < n)
-      hash.Append(_shapeRuns[k]);
-    else
-      GetSegment(k)->CalcHash(hash);  // before the start, or made for the overrun
-  }
+  for (std::int64_t k = a; k < b; ++k) Path->GetSegment(static_cast<int>(k))->CalcHash(hash);
   return hash;
 }
 

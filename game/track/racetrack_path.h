@@ -57,15 +57,10 @@ class RacetrackPath {
 
   /// floor(z / SegmentLength) as an index, saturated to the int range (NaN gives 0).
   int SegmentIndexAtZ(float z) const;
-  /// Mixes the shape of segments [a, b) (RacetrackSegment::CalcHash of each, in order).
-  Hasher& CalcSegmentsHash(Hasher& hash, int a, int b) const;
 
  private:
   RacetrackPathParams _params;
   std::vector<RacetrackSegmentPtr> _segments;
-  // Each stored segment's CalcHash as a run, made on the first section hash: the builder
-  // hashes every copy's section, and a copy spans tens of segments.
-  mutable std::vector<Hasher> _shapeRuns;
 };
 
 /// The stretch of road [StartZ, EndZ) of one path that one mesh copy covers.

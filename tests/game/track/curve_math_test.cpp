@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -98,6 +99,8 @@ TEST(RacetrackUtilTest, RoundingSendsHalvesToEven) {
       {0.625f, 0.25f, 0.5f},  // 2.5 -> 2
       {0.5f, 1, 0},          {1.5f, 1, 2},         {-2.5f, 1, -2},
       {-1.5f, 1, -2},        {0.3f, 0.25f, 0.25f}, {0.38f, 0.25f, 0.5f},
+      {-0.3f, 1, 0},         {-0.7f, 1, -1},       {8388607.5f, 1, 8388608},
+      {3e38f, 1, 3e38f},     {-3e38f, 1, -3e38f},  {1e20f, 0.5f, 1e20f},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RacetrackUtil::RoundToNearest(c.value, c.granularity), c.out)
@@ -105,6 +108,11 @@ TEST(RacetrackUtilTest, RoundingSendsHalvesToEven) {
     EXPECT_EQ(RacetrackUtil::SnapToNearest(c.value, c.granularity), c.out)
         << c.value << " / " << c.granularity;
   }
+  // Zero keeps its sign; what is not finite stays so.
+  EXPECT_TRUE(std::signbit(RacetrackUtil::RoundToNearest(-0.0f, 1)));
+  EXPECT_FALSE(std::signbit(RacetrackUtil::RoundToNearest(-0.25f, 1)));
+  EXPECT_EQ(RacetrackUtil::RoundToNearest(INFINITY, 1), INFINITY);
+  EXPECT_TRUE(std::isnan(RacetrackUtil::RoundToNearest(NAN, 1)));
   EXPECT_EQ(RacetrackUtil::RoundedFloat(1.0f + 1.0f / 65536), 1.0f);  // well below 2^-13
   EXPECT_EQ(RacetrackUtil::RoundedFloat(0.0001220703125f * 3), 0.0001220703125f * 3);
 }
@@ -152,34 +160,6 @@ TEST(HasherTest, RoundedValuesHashAlike) {
   EXPECT_NE(Hasher().Vector3({1, 2, 3}).Hash(), Hasher().Vector3({3, 2, 1}).Hash());
   EXPECT_EQ(Hasher().Object("road/asphalt").Hash(), Hasher().Object("road/asphalt").Hash());
   EXPECT_NE(Hasher().Object("road/asphalt").Hash(), Hasher().Object("road/gravel").Hash());
-}
-
-TEST(HasherTest, AppendedRunEqualsMixingItsValues) {
-  // Runs of several lengths (including none and ones long enough to wrap), appended to fresh
-  // hashers and to ones that mixed values already, and runs appended to each other.
-  for (int before : {0, 1, 5}) {
-    for (int length : {0, 1, 3, 40}) {
-      Hasher direct, appended, run = Hasher::Run();
-      for (int i = 0; i < before; ++i) {
-        direct.Int(i * 7919);
-        appended.Int(i * 7919);
-      }
-      for (int i = 0; i < length; ++i) {
-        direct.Float(i * -1.5f).Bool(i % 2);
-        run.Float(i * -1.5f).Bool(i % 2);
-      }
-      appended.Append(run);
-      EXPECT_EQ(appended.Hash(), direct.Hash()) << before << " then " << length;
-      direct.Int(99);
-      appended.Int(99);
-      EXPECT_EQ(appended.Hash(), direct.Hash()) << "mixing after the run, " << length;
-    }
-  }
-  Hasher a = Hasher::Run(), b = Hasher::Run(), ab = Hasher::Run();
-  a.Int(1).Int(2);
-  b.Int(3);
-  ab.Int(1).Int(2).Int(3);
-  EXPECT_EQ(Hasher().Append(a).Append(b).Hash(), Hasher().Append(ab).Hash());
 }
 
 class HierarchyTest : public test::TrackTest {};
