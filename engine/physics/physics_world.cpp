@@ -265,8 +265,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ++_holes;
   }
   s.index = SIZE_MAX;
-  if (!_resolve.empty())
-    std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
+  ++s.removals;  // its pending resolve requests lapse (a scan here made teardown quadratic)
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -493,10 +492,11 @@ void PhysicsWorld::PlaceRiders(BodyState& s) {
 void PhysicsWorld::ResolveOwners() {
   auto list = std::move(_resolve);
   _resolve.clear();
-  for (auto& h : list) {
-    Collider* c = h.Get();
+  for (auto& request : list) {
+    Collider* c = request.collider.Get();
     if (!c || !c->_state || !c->_state->registered) continue;
     ColliderState& s = *c->_state;
+    if (request.removals != s.removals) continue;
     Rigidbody* owner = FindOwner(c);
     bool solid = owner && !c->isTrigger();
     bool same = owner == s.owner && solid == s.solid && !s.shapeDirty;
