@@ -289,7 +289,7 @@ bool LevelEditor::SetCurve(RacetrackCurve& curve, const Json& members) {
   eng::json::Error e;
   const std::string name = CurveName(curve);
   if (!RacetrackFile::FromJson(j, read, &e))
-    return Refuse("curve " + name + ": " + MemberOf(e, "Curves[0]") + ": " + e.Reason);
+    return Refuse("set_curve " + name + ": " + MemberOf(e, "Curves[0]") + ": " + e.Reason);
   eng::Handle<RacetrackCurve> target = &curve;
   return Edit("set_curve " + name, [&] {
     Host().ObjectChanging(target.Get());
