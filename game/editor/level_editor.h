@@ -11,6 +11,7 @@
 // nothing changes and Message() says why.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
