@@ -91,9 +91,9 @@ eng::GameObject* MenuFocus::Step(const std::vector<eng::GameObject*>& targets,
     if (t == from) continue;
     const eng::Vector2 d = Centre(t) - c;
     const float along = d.x * dir.x + d.y * dir.y;
-    if (along < 1) continue;  // not that way
-    // Straight ahead beats nearer but off to the side.
     const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    if (along < 1 || across > 2 * along) continue;  // not that way, or too far aside
+    // Straight ahead beats nearer but off to the side.
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
