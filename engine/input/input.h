@@ -94,8 +94,8 @@ void QueuePadAxis(int padId, PadAxis axis, float value);
 void SetAccelerationOverride(Vector3 value);
 void ClearAccelerationOverride();
 
-/// Translates one SDL event (keys, mouse, fingers, game controllers, window size). The display's event pump
-/// hands every event here.
+/// Translates one SDL event (keys, mouse, fingers, game controllers, window size). The display's
+/// event pump hands every event here.
 void HandleSdlEvent(const SDL_Event& event);
 
 /// Adds the input system to the frame loop (once). Not headless: opens the accelerometer

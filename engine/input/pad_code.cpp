@@ -5,12 +5,23 @@
 namespace eng {
 
 namespace {
-constexpr const char* kButtons[] = {"A",         "B",          "X",           "Y",
-                                    "Back",      "Guide",      "Start",       "LeftStick",
-                                    "RightStick", "LeftShoulder", "RightShoulder", "DPadUp",
-                                    "DPadDown",  "DPadLeft",   "DPadRight"};
-constexpr const char* kAxes[] = {"LeftX",       "LeftY",       "RightX",
-                                 "RightY",      "LeftTrigger", "RightTrigger"};
+constexpr const char* kButtons[] = {"A",
+                                    "B",
+                                    "X",
+                                    "Y",
+                                    "Back",
+                                    "Guide",
+                                    "Start",
+                                    "LeftStick",
+                                    "RightStick",
+                                    "LeftShoulder",
+                                    "RightShoulder",
+                                    "DPadUp",
+                                    "DPadDown",
+                                    "DPadLeft",
+                                    "DPadRight"};
+constexpr const char* kAxes[] = {"LeftX",  "LeftY",       "RightX",
+                                 "RightY", "LeftTrigger", "RightTrigger"};
 static_assert(sizeof(kButtons) / sizeof(kButtons[0]) == static_cast<size_t>(PadButton::Count));
 static_assert(sizeof(kAxes) / sizeof(kAxes[0]) == static_cast<size_t>(PadAxis::Count));
 

@@ -1,4 +1,5 @@
-// SDL events, game controllers and the accelerometer. The only file of the module that includes SDL.
+// SDL events, game controllers and the accelerometer. The only file of the module that includes
+// SDL.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -96,32 +97,71 @@ std::map<SDL_JoystickID, SDL_GameController*> gPads;
 
 bool PadButtonFromSdl(Uint8 b, PadButton& out) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_GUIDE: out = PadButton::Guide; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = PadButton::LeftStick; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = PadButton::RightStick; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DPadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DPadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DPadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DPadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = PadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      out = PadButton::Guide;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = PadButton::LeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = PadButton::RightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = PadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = PadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::DPadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::DPadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::DPadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::DPadRight;
+      return true;
+    default:
+      return false;
   }
 }
 
 void PadAxisEvent(const SDL_ControllerAxisEvent& a) {
   const float v = static_cast<float>(a.value) / 32767.0f;
   switch (a.axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: Input::QueuePadAxis(a.which, PadAxis::LeftX, v); return;
-    case SDL_CONTROLLER_AXIS_LEFTY: Input::QueuePadAxis(a.which, PadAxis::LeftY, -v); return;
-    case SDL_CONTROLLER_AXIS_RIGHTX: Input::QueuePadAxis(a.which, PadAxis::RightX, v); return;
-    case SDL_CONTROLLER_AXIS_RIGHTY: Input::QueuePadAxis(a.which, PadAxis::RightY, -v); return;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      Input::QueuePadAxis(a.which, PadAxis::LeftX, v);
+      return;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      Input::QueuePadAxis(a.which, PadAxis::LeftY, -v);
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      Input::QueuePadAxis(a.which, PadAxis::RightX, v);
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      Input::QueuePadAxis(a.which, PadAxis::RightY, -v);
+      return;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
       Input::QueuePadAxis(a.which, PadAxis::LeftTrigger, v);
       return;

@@ -122,9 +122,10 @@ void Autopilot::LetGo() {
 void Autopilot::HoldPad(float steer) {
   // The stick's travel that gives `steer` past its dead zone.
   const float s = eng::Clamp(steer, -1.0f, 1.0f);
-  const float x = std::fabs(s) < 1e-3f
-                      ? 0.0f
-                      : std::copysign(SteerPad::DeadZone + std::fabs(s) * (1 - SteerPad::DeadZone), s);
+  const float x =
+      std::fabs(s) < 1e-3f
+          ? 0.0f
+          : std::copysign(SteerPad::DeadZone + std::fabs(s) * (1 - SteerPad::DeadZone), s);
   eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftX, x);
   eng::Input::QueuePadAxis(Pad, eng::PadAxis::RightTrigger, _padReverse ? 0.0f : 1.0f);
   eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftTrigger, _padReverse ? 1.0f : 0.0f);

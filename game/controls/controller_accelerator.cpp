@@ -10,8 +10,8 @@ namespace game {
 void ControllerAccelerator::Update() {
   _devices.Update(eng::Time::deltaTime());
   if (eng::CarController* car = SpawnedCarPhysics())
-    car->Steer = _devices.Active() ? _devices.Value()
-                                   : eng::Input::acceleration().x * _inputSensitivity;
+    car->Steer =
+        _devices.Active() ? _devices.Value() : eng::Input::acceleration().x * _inputSensitivity;
 }
 
 }  // namespace game

@@ -108,8 +108,8 @@ bool PairUp(eng::KeyCode a, eng::KeyCode b) {
 
 void ControllerGasBrake::Update() {
   using eng::KeyCode;
-  using eng::Input::GetKeyDown;
   using eng::Input::GetKey;
+  using eng::Input::GetKeyDown;
   _pad.Update();
   // With a popup's focus on the arrows, Up and Down move it instead (a pair of W with itself).
   const KeyCode up = SteerKeys::ArrowsForMenu ? KeyCode::W : KeyCode::UpArrow;
@@ -120,10 +120,10 @@ void ControllerGasBrake::Update() {
   // Let go: the last key or trigger of that direction came up.
   const bool driveKeys = GetKey(KeyCode::W) || GetKey(up);
   const bool reverseKeys = GetKey(KeyCode::S) || GetKey(down);
-  const bool driveUp = (PairUp(KeyCode::W, up) && !_pad.DriveHeld()) ||
-                       (_pad.DriveUp() && !driveKeys);
-  const bool reverseUp = (PairUp(KeyCode::S, down) && !_pad.ReverseHeld()) ||
-                         (_pad.ReverseUp() && !reverseKeys);
+  const bool driveUp =
+      (PairUp(KeyCode::W, up) && !_pad.DriveHeld()) || (_pad.DriveUp() && !driveKeys);
+  const bool reverseUp =
+      (PairUp(KeyCode::S, down) && !_pad.ReverseHeld()) || (_pad.ReverseUp() && !reverseKeys);
   if (drive || reverse)
     if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   if (drive) {

@@ -9,7 +9,6 @@ namespace {
 using eng::KeyCode;
 constexpr KeyCode kSteerKeys[] = {KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D};
 
-
 bool Held(KeyCode key) {
   const bool arrow = key == KeyCode::LeftArrow || key == KeyCode::RightArrow;
   return !(arrow && SteerKeys::ArrowsForMenu) && eng::Input::GetKey(key);

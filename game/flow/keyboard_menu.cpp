@@ -33,8 +33,7 @@ bool KeyboardMenu::PressPopupButton() {
 
 void KeyboardMenu::Awake() {
   // Just under the pause overlay: above every popup and shop.
-  eng::ui::Canvas* canvas =
-      eng::ui::CreateCanvas("FocusFrame", GamePause::OverlaySortingOrder - 1);
+  eng::ui::Canvas* canvas = eng::ui::CreateCanvas("FocusFrame", GamePause::OverlaySortingOrder - 1);
   for (const char* side : {"Bottom", "Top", "Left", "Right"}) {
     eng::ui::Image* bar = eng::ui::CreateImage(canvas->gameObject(), side, {1, 1}, "white");
     bar->color = kFrameColor;
@@ -82,8 +81,7 @@ void KeyboardMenu::Update() {
     DrawFrame();
     return;
   }
-  if (GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::Space) ||
-      GetPadButtonDown(PadButton::A)) {
+  if (GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::Space) || GetPadButtonDown(PadButton::A)) {
     // The menu's buttons are pressed only once the focus is seen on one.
     if (eng::GameObject* target = _focus.Get(); target && (popup || _shown))
       MenuFocus::Press(target);
@@ -92,7 +90,8 @@ void KeyboardMenu::Update() {
   }
 
   using Move = MenuFocus::Move;
-  const bool shift = eng::Input::GetKey(KeyCode::LeftShift) || eng::Input::GetKey(KeyCode::RightShift);
+  const bool shift =
+      eng::Input::GetKey(KeyCode::LeftShift) || eng::Input::GetKey(KeyCode::RightShift);
   struct Binding {
     bool pressed;
     Move move;
@@ -126,7 +125,8 @@ void KeyboardMenu::DrawFrame() {
   eng::Vector2 lo, hi;
   if (!canvasRect->ScreenToLocal(bounds.min(), lo) || !canvasRect->ScreenToLocal(bounds.max(), hi))
     return;
-  const float t = FrameThickness / std::max(frame->GetComponent<eng::ui::Canvas>()->scaleFactor(), 1e-3f);
+  const float t =
+      FrameThickness / std::max(frame->GetComponent<eng::ui::Canvas>()->scaleFactor(), 1e-3f);
   lo -= eng::Vector2(t);
   hi += eng::Vector2(t);
   const eng::Vector2 mid = (lo + hi) * 0.5f, size = hi - lo;

@@ -17,9 +17,9 @@ namespace game {
 class KeyboardMenu : public eng::Behaviour {
   ENG_COMPONENT(KeyboardMenu)
  public:
-  static constexpr float StickAt = 0.6f;         // the stick pushed this far moves the focus
-  static constexpr float StickRepeat = 0.35f;    // seconds between moves while held
-  static constexpr float FrameThickness = 8;     // pixels of the focus frame
+  static constexpr float StickAt = 0.6f;       // the stick pushed this far moves the focus
+  static constexpr float StickRepeat = 0.35f;  // seconds between moves while held
+  static constexpr float FrameThickness = 8;   // pixels of the focus frame
 
   void Awake() override;
   void Update() override;

@@ -138,7 +138,8 @@ bool MenuFocus::Back() {
     confirm->OnClickNo();
     return true;
   }
-  for (eng::ui::Button* b : top->PanelMain->gameObject()->GetComponentsInChildren<eng::ui::Button>())
+  for (eng::ui::Button* b :
+       top->PanelMain->gameObject()->GetComponentsInChildren<eng::ui::Button>())
     if (b->gameObject()->name == "ButtonClose" && Tappable(b)) {
       Press(b->gameObject());
       return true;

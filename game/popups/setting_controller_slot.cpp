@@ -10,7 +10,9 @@ void SettingControllerSlot::Preview() {
   popup_parts::SetActive(SteeringWheel, false);
   popup_parts::SetActive(ButtonControl, false);
   popup_parts::SetActive(TiltControl, false);
-  popup_parts::SetActive(_index == 2 ? TiltControl : _index == 1 ? ButtonControl : SteeringWheel,
+  popup_parts::SetActive(_index == 2   ? TiltControl
+                         : _index == 1 ? ButtonControl
+                                       : SteeringWheel,
                          true);
 }
 
