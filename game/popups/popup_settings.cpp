@@ -5,8 +5,8 @@
 namespace game {
 
 const char* PopupSettings::KeysHelp() {
-  return "KEYS  W/S drive/reverse  A/D steer  Enter press  Esc back  Tab/arrows move\n"
-         "GAMEPAD  stick steers  RT drive  LT brake/reverse  A press  B back  D-pad move";
+  return "KEYS  W/S drive, reverse   A/D steer   Enter press   Esc back   Tab move\n"
+         "PAD  stick steer   RT drive   LT brake   A press   B back   D-pad move";
 }
 
 void PopupSettings::Show() {

@@ -167,7 +167,7 @@ TEST_F(MenuPopupsTest, TheControllerChooserSwitchesTheDrivingControlsAtOnce) {
     EXPECT_EQ(layout->SteerCopy->enabled(), wheel) << "only one control writes the steer input";
   }
   EXPECT_NE(eng::GameObject::Find("PopupSettings/PanelMain/TxtKeys")->GetComponent<eng::ui::Text>()
-                ->text.find("GAMEPAD"),
+                ->text.find("PAD  stick steer"),
             std::string::npos)
       << "the keys row names the pad's controls too";
 }
