@@ -50,8 +50,9 @@ bool CanWrite(const std::string& path, std::string& error) {
 
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
-         "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--frame-times FILE] [--verbose]\n";
+         "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
+         "                [--settings FILE] [--screenshot FILE] [--frame-times FILE] [--verbose]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -75,6 +76,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-pad") {
+      o.autopilot = o.autopilotPad = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
@@ -111,6 +114,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return std::nullopt;
+    } else if (a == "--edit") {
+      if (!value(o.editFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
     } else if (a == "--frame-times") {
@@ -124,7 +129,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     error = "stuntway: give --frames or --seconds, not both";
     return std::nullopt;
   }
-  for (const std::string* f : {&o.inputFile, &o.settingsFile}) {
+  for (const std::string* f : {&o.inputFile, &o.settingsFile, &o.editFile}) {
     if (!f->empty() && !std::filesystem::is_regular_file(*f)) {
       error = "stuntway: cannot read '" + *f + "'";
       return std::nullopt;

@@ -13,12 +13,14 @@ struct Options {
   std::optional<float> seconds;    // stop after S seconds of game time
   std::optional<int> level;        // start MainScene at this level (1..60)
   bool autopilot = false;          // hold the wheel and steer along the road
+  bool autopilotPad = false;       // the autopilot drives with a simulated gamepad instead
   std::string inputFile;           // scripted input
   std::string eventsFile;          // event trace (JSON lines)
   std::string dataDir;             // key-value store and logs
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
   std::string frameTimesFile;      // CPU time of every frame by phase (CSV)
+  std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;
 };

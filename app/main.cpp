@@ -18,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/event_system.h"
+#include "game/editor/editor_app.h"
 #include "game/scenes/boot.h"
 
 namespace {
@@ -57,6 +58,21 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!opt.editFile.empty()) {
+    if (!opt.headless) {
+      std::fprintf(stderr, "stuntway: --edit runs headless for now: add --headless\n");
+      return 2;
+    }
+    game::EditorOptions edit;
+    edit.levelFile = opt.editFile;
+    edit.scriptFile = opt.inputFile;
+    const int rc = game::RunEditor(edit, error);
+    if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    eng::Engine::Reset();
+    eng::Trace::Close();
+    return rc;
+  }
+
   if (!opt.frameTimesFile.empty() && !eng::FrameProfile::Start(opt.frameTimesFile, &error)) {
     std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
     return 2;
@@ -80,6 +96,7 @@ int main(int argc, char** argv) {
   boot.dataDir = opt.dataDir;
   boot.level = opt.level.value_or(0);
   boot.autopilot = opt.autopilot;
+  boot.autopilotPad = opt.autopilotPad;
   boot.inputFile = opt.inputFile;
   boot.settingsFile = opt.settingsFile;
   boot.headless = opt.headless;
