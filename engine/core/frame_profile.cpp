@@ -72,7 +72,9 @@ void detail::FrameDone() {
 
 bool Start(const std::string& path, std::string* error) {
   State& s = S();
+  detail::g_enabled = false;  // a failed restart records nothing
   if (s.file) std::fclose(s.file);
+  s.file = nullptr;
   // Opened now so a bad path is known before the run rather than after it.
   s.file = std::fopen(path.c_str(), "w");
   if (!s.file) {
