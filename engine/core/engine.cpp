@@ -27,8 +27,9 @@ EngineState& S() {
 template <class Fn>
 void ForSystems(Fn&& fn) {
   auto list = S().systems;
+  const bool profiling = FrameProfile::Enabled();
   for (System* s : list) {
-    FrameProfile::Enter(s->Phase());
+    if (profiling) FrameProfile::Enter(s->Phase());
     fn(s);
   }
   FrameProfile::Enter(FramePhase::Logic);

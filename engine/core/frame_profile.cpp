@@ -108,6 +108,4 @@ bool Stop(std::string* error) {
   return ok;
 }
 
-bool Enabled() { return detail::g_enabled; }
-
 }  // namespace eng::FrameProfile

@@ -22,13 +22,14 @@ bool Start(const std::string& path, std::string* error = nullptr);
 /// Writes "frame,logic_us,physics_us,interface_us,render_us" and one line per recorded frame.
 /// False, with the reason in `error`, when the file could not be written whole.
 bool Stop(std::string* error = nullptr);
-bool Enabled();
 
 namespace detail {
 extern bool g_enabled;
 void Switch(FramePhase phase);
 void FrameDone();
 }  // namespace detail
+
+inline bool Enabled() { return detail::g_enabled; }
 
 /// The CPU time from now on belongs to `phase`; a no-op unless recording.
 inline void Enter(FramePhase phase) {
