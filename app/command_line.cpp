@@ -51,7 +51,8 @@ bool CanWrite(const std::string& path, std::string& error) {
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--verbose]\n";
+         "                [--screenshot FILE] [--quality low|high] [--render-scale 50..100|auto]\n"
+         "                [--verbose]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +114,28 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.settingsFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--quality") {
+      if (!value(v)) return std::nullopt;
+      o.quality = eng::render::ParseQuality(v);
+      if (!o.quality) {
+        error = "stuntway: --quality needs low or high, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--render-scale") {
+      int n;
+      if (!value(v)) return std::nullopt;
+      if (v == "auto") {
+        o.renderScaleAuto = true;
+        o.renderScale.reset();
+      } else if (ParseInt(v, n) && n >= eng::render::kMinRenderScale &&
+                 n <= eng::render::kMaxRenderScale) {
+        o.renderScale = n;
+        o.renderScaleAuto = false;
+      } else {
+        error = "stuntway: --render-scale needs a percentage from 50 to 100 or auto, not '" + v +
+                "'";
+        return std::nullopt;
+      }
     } else {
       error = "stuntway: unknown option '" + a + "' (see --help)";
       return std::nullopt;
