@@ -25,43 +25,44 @@ void AttachColor(GLuint fbo, int w, int h, bool asTexture, GLuint& texture, GLui
 }
 }  // namespace
 
-bool FrameTarget::Create(int width, int height, int samples, bool asTexture, std::string& error) {
+bool FrameTarget::Create(const Spec& spec, std::string& error) {
   Release();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  _requestedSamples = samples;
-  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-  _width = width;
-  _height = height;
+  const int w = spec.width, h = spec.height;
+  const int samples = std::clamp(spec.samples, 0, static_cast<int>(maxSamples));
+  _spec = spec;
   _samples = samples;
-  _asTexture = asTexture;
   glGenFramebuffers(1, &_fbo);
   bool ok = true;
   if (samples > 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glGenRenderbuffers(1, &_color);
     glBindRenderbuffer(GL_RENDERBUFFER, _color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
     glGenFramebuffers(1, &_resolveFbo);
-    AttachColor(_resolveFbo, width, height, asTexture, _texture, _resolveColor);
+    AttachColor(_resolveFbo, w, h, spec.asTexture, _texture, _resolveColor);
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   } else {
-    AttachColor(_fbo, width, height, asTexture, _texture, _color);
+    AttachColor(_fbo, w, h, spec.asTexture, _texture, _color);
   }
-  glGenRenderbuffers(1, &_depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-  if (samples > 0)
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-  else
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+  if (spec.depth) {
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    if (samples > 0)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              _depth);
+  }
   ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     Release();
-    error = "the framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+    error = "the framebuffer of " + std::to_string(w) + "x" + std::to_string(h) +
             " is incomplete";
     return false;
   }
@@ -76,15 +77,16 @@ void FrameTarget::Release() {
   if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
   if (_texture) glDeleteTextures(1, &_texture);
   _fbo = _color = _depth = _resolveFbo = _resolveColor = _texture = 0;
-  _width = _height = _samples = _requestedSamples = 0;
+  _spec = Spec{};
+  _samples = 0;
 }
 
 void FrameTarget::Resolve() {
   if (_samples == 0 || !_fbo) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, _spec.width, _spec.height, 0, 0, _spec.width, _spec.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -113,6 +113,7 @@ struct RenderSystem::Impl {
   bool failed = false;
   GLuint meshPrograms[kMeshPrograms] = {};
   MeshUniforms meshUniforms[kMeshPrograms] = {};
+  bool meshProgramFailed[kMeshPrograms] = {};
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLuint compositeProgram = 0;
   MeshUniforms mu{};  // of the mesh program in use
@@ -128,7 +129,11 @@ struct RenderSystem::Impl {
 
   bool EnsureReady();
   void EnsureShadowMap(int size);
-  bool EnsureOutput(std::string& error);
+  /// The mesh program of shadow filter `i` (built on first use: most runs need two of them).
+  bool BuildMeshProgram(int i, std::string& error);
+  /// Whether the cameras draw straight into the output this frame; sets the scene's size.
+  bool DrawsDirect();
+  bool EnsureOutput(bool direct, std::string& error);
   /// Picks where the cameras draw this frame; false when no target can be made.
   bool ChooseSceneTarget();
   void Composite();
@@ -160,14 +165,7 @@ bool RenderSystem::Impl::EnsureReady() {
   if (ready) return true;
   if (failed || ContextGeneration() == 0) return false;
   std::string err;
-  bool meshOk = true;
-  for (int i = 0; i < kMeshPrograms && meshOk; ++i) {
-    std::string fs = kMeshFS;
-    fs.insert(fs.find('\n') + 1, "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i]) + "\n");
-    meshPrograms[i] = CompileProgram(kMeshVS, fs.c_str(), err);
-    meshOk = meshPrograms[i] != 0;
-  }
-  if (meshOk) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
+  if (BuildMeshProgram(0, err)) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
   if (depthProgram) skyProgram = CompileProgram(kSkyVS, kSkyFS, err);
   if (skyProgram) particleProgram = CompileProgram(kParticleVS, kParticleFS, err);
   if (particleProgram) compositeProgram = CompileProgram(kCompositeVS, kCompositeFS, err);
@@ -175,17 +173,6 @@ bool RenderSystem::Impl::EnsureReady() {
     Log::Error("renderer: cannot build the shaders: " + err);
     failed = true;
     return false;
-  }
-  for (int i = 0; i < kMeshPrograms; ++i) {
-    GLuint p = meshPrograms[i];
-    auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
-    meshUniforms[i] =
-        MeshUniforms{U("uModel"),         U("uViewProj"),    U("uNormalMat"), U("uShadowMat"),
-                     U("uUVTransform"),   U("uNormalOffset"), U("uMainTex"),  U("uShadowMap"),
-                     U("uColor"),         U("uEmission"),    U("uGloss"),     U("uLit"),
-                     U("uLightDir"),      U("uLightColor"),  U("uAmbSky"),    U("uAmbGround"),
-                     U("uShadowStrength"), U("uShadowTexel"), U("uCameraPos"), U("uFog"),
-                     U("uFogColor")};
   }
   depthMVP = glGetUniformLocation(depthProgram, "uMVP");
   glGenVertexArrays(1, &emptyVao);
@@ -210,8 +197,9 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
   shadowSize = size;
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve 7 mm over the light's depth range: plenty, at half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -227,10 +215,37 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool RenderSystem::Impl::EnsureOutput(std::string& error) {
-  int samples = ProfileOf(quality).msaaSamples;
-  if (output.Matches(width, height, samples, false)) return true;
-  return output.Create(width, height, samples, false, error);
+bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
+  if (meshPrograms[i]) return true;
+  std::string fs = kMeshFS;
+  fs.insert(fs.find('\n') + 1, "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i]) + "\n");
+  GLuint p = meshPrograms[i] = CompileProgram(kMeshVS, fs.c_str(), error);
+  if (!p) return false;
+  auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
+  meshUniforms[i] =
+      MeshUniforms{U("uModel"),          U("uViewProj"),     U("uNormalMat"),  U("uShadowMat"),
+                   U("uUVTransform"),    U("uNormalOffset"), U("uMainTex"),    U("uShadowMap"),
+                   U("uColor"),          U("uEmission"),     U("uGloss"),      U("uLit"),
+                   U("uLightDir"),       U("uLightColor"),   U("uAmbSky"),     U("uAmbGround"),
+                   U("uShadowStrength"), U("uShadowTexel"),  U("uCameraPos"),  U("uFog"),
+                   U("uFogColor")};
+  return true;
+}
+
+bool RenderSystem::Impl::DrawsDirect() {
+  const QualityProfile& prof = ProfileOf(quality);
+  sceneWidth = std::max(1, (width * scalePercent + 50) / 100);
+  sceneHeight = std::max(1, (height * scalePercent + 50) / 100);
+  // A window made with multisampling keeps it; a quality without it draws beside it.
+  bool sampled = target != Target::Window || prof.msaaSamples > 0 || WindowSamples() == 0;
+  return sceneWidth == width && sceneHeight == height && sampled;
+}
+
+bool RenderSystem::Impl::EnsureOutput(bool direct, std::string& error) {
+  // Drawn over by a scaled scene, the output only takes the interface: no depth, no samples.
+  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false,
+                         direct};
+  return output.Matches(spec) || output.Create(spec, error);
 }
 
 int RenderSystem::Impl::WindowSamples() {
@@ -243,23 +258,19 @@ int RenderSystem::Impl::WindowSamples() {
 }
 
 bool RenderSystem::Impl::ChooseSceneTarget() {
-  const QualityProfile& prof = ProfileOf(quality);
   std::string err;
-  if (target == Target::Offscreen && !EnsureOutput(err)) {
+  bool direct = DrawsDirect();
+  if (target == Target::Offscreen && !EnsureOutput(direct, err)) {
     Log::Error("renderer: " + err);
     return false;
   }
-  sceneWidth = std::max(1, (width * scalePercent + 50) / 100);
-  sceneHeight = std::max(1, (height * scalePercent + 50) / 100);
-  // A window made with multisampling keeps it; a quality without it draws beside it.
-  bool sampled = target == Target::Offscreen || prof.msaaSamples > 0 || WindowSamples() == 0;
-  if (sceneWidth == width && sceneHeight == height && sampled) {
+  if (direct) {
     scene.Release();
     sceneFbo = OutputFbo();
     return true;
   }
-  if (!scene.Matches(sceneWidth, sceneHeight, prof.msaaSamples, true) &&
-      !scene.Create(sceneWidth, sceneHeight, prof.msaaSamples, true, err)) {
+  FrameTarget::Spec spec{sceneWidth, sceneHeight, ProfileOf(quality).msaaSamples, true, true};
+  if (!scene.Matches(spec) && !scene.Create(spec, err)) {
     Log::Error("renderer: scene target: " + err);
     return false;
   }
@@ -312,6 +323,7 @@ void RenderSystem::Impl::ReleaseAll() {
   }
   shadowFbo = shadowTex = 0;
   shadowSize = 0;
+  for (bool& f : meshProgramFailed) f = false;
   sceneFbo = 0;
   windowSamplesGeneration = 0;
   ready = false;
@@ -477,6 +489,11 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   Material* bound = nullptr;
   auto useMeshProgram = [&](int taps) {
     int i = ProgramOfTaps(taps);
+    if (std::string err; meshProgramFailed[i] || !BuildMeshProgram(i, err)) {
+      if (!meshProgramFailed[i]) Log::Error("renderer: shadow filter program: " + err);
+      meshProgramFailed[i] = true;
+      i = 0;  // unshadowed, which EnsureReady built
+    }
     if (i == programInUse) return;
     programInUse = i;
     bound = nullptr;  // material uniforms belong to the program
@@ -707,13 +724,12 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error)
             " is outside 1..8192";
     return false;
   }
+  // The framebuffer is made at the first frame, when the quality in force is known: one made
+  // now for another quality would only raise the run's peak memory.
+  s.output.Release();
+  s.scene.Release();
   s.width = width;
   s.height = height;
-  if (!s.EnsureOutput(error)) {
-    s.target = Impl::Target::None;
-    error = "the offscreen framebuffer: " + error;
-    return false;
-  }
   s.target = Impl::Target::Offscreen;
   return true;
 }
@@ -783,16 +799,16 @@ bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
-  std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  rgba.resize(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL rows start at the bottom; images start at the top.
-  rgba.resize(raw.size());
   const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row,
-                &rgba[static_cast<size_t>(y) * row]);
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
   return true;
 }

@@ -43,8 +43,8 @@ class RenderSystem final : public System {
 
   /// Draws into the current context's window framebuffer of this size in pixels.
   void SetWindowTarget(int width, int height);
-  /// Draws into an offscreen framebuffer of this size (multisampled as the quality says). Needs
-  /// a current context.
+  /// Draws into an offscreen framebuffer of this size (multisampled as the quality says), made
+  /// at the first frame. Needs a current context.
   bool SetOffscreenTarget(int width, int height, std::string& error);
   /// Drops every GL object; call before the context is destroyed.
   void ReleaseGraphics();

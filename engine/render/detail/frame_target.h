@@ -15,13 +15,17 @@ class FrameTarget {
   FrameTarget& operator=(const FrameTarget&) = delete;
   ~FrameTarget() = default;  // GL objects go with Release(), while the context is current
 
+  struct Spec {
+    int width = 0, height = 0;
+    int samples = 0;        // 0: not multisampled
+    bool asTexture = false;  // the single-sample colour is a texture
+    bool depth = true;
+    bool operator==(const Spec&) const = default;
+  };
   /// (Re)makes the target; false with one line in `error`, the target then empty.
-  bool Create(int width, int height, int samples, bool asTexture, std::string& error);
+  bool Create(const Spec& spec, std::string& error);
   void Release();
-  bool Matches(int width, int height, int samples, bool asTexture) const {
-    return _fbo && width == _width && height == _height && samples == _requestedSamples &&
-           asTexture == _asTexture;
-  }
+  bool Matches(const Spec& spec) const { return _fbo && spec == _spec; }
   /// Copies the multisampled drawing into the single-sample copy (nothing when not multisampled).
   void Resolve();
 
@@ -30,14 +34,13 @@ class FrameTarget {
   GLuint readFbo() const { return _samples > 0 ? _resolveFbo : _fbo; }
   /// The colour texture of a target made with `asTexture`.
   GLuint texture() const { return _texture; }
-  int width() const { return _width; }
-  int height() const { return _height; }
+  int width() const { return _spec.width; }
+  int height() const { return _spec.height; }
   int samples() const { return _samples; }
 
  private:
-  int _width = 0, _height = 0, _samples = 0;
-  int _requestedSamples = 0;  // before the driver's limit
-  bool _asTexture = false;
+  Spec _spec;        // as asked
+  int _samples = 0;  // within the driver's limit
   GLuint _fbo = 0, _color = 0, _depth = 0;
   GLuint _resolveFbo = 0, _resolveColor = 0, _texture = 0;
 };
