@@ -31,6 +31,12 @@ TEST(CommandLine, BadArgumentsPrintOneLineAndExitTwo) {
       "--data-dir ''",
       "--seconds inf",
       "--seconds 1e999",
+      "--quality medium",
+      "--quality",
+      "--render-scale 49",
+      "--render-scale 101",
+      "--render-scale 75%",
+      "--render-scale automatic",
       // Found before a run that would take minutes, not after it.
       "--frames 100000000 --screenshot /nonexistent/dir/shot.png",
       "--frames 100000000 --screenshot /tmp",
