@@ -132,8 +132,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         o.renderScale = n;
         o.renderScaleAuto = false;
       } else {
-        error = "stuntway: --render-scale needs a percentage from 50 to 100 or auto, not '" + v +
-                "'";
+        error =
+            "stuntway: --render-scale needs a percentage from 50 to 100 or auto, not '" + v + "'";
         return std::nullopt;
       }
     } else {

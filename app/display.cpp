@@ -25,8 +25,10 @@ class RenderChoice {
     auto& rs = render::RenderSystem::Instance();
     rs.SetQuality(g.quality);
     rs.SetRenderScale(g.renderScale);
-    if (g.autoScale) _governor.emplace(g.renderScale);
-    else _governor.reset();
+    if (g.autoScale)
+      _governor.emplace(g.renderScale);
+    else
+      _governor.reset();
   }
   bool automatic() const { return _governor.has_value(); }
   void Frame(float seconds) {
@@ -55,8 +57,7 @@ class NullDisplay final : public Display {
 // with automatic scale every frame is drawn and timed.
 class OffscreenDisplay final : public Display {
  public:
-  explicit OffscreenDisplay(std::unique_ptr<render::OffscreenContext> ctx)
-      : _ctx(std::move(ctx)) {}
+  explicit OffscreenDisplay(std::unique_ptr<render::OffscreenContext> ctx) : _ctx(std::move(ctx)) {}
   ~OffscreenDisplay() override { render::RenderSystem::Instance().Uninstall(); }
   void Apply(const GraphicsChoice& g) override {
     _render.Apply(g);

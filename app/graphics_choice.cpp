@@ -18,7 +18,8 @@ constexpr int kMinWindowSide = 160;
 
 GraphicsChoice GraphicsChoice::For(const KeyValueStore& store, const Options& options) {
   GraphicsChoice g;
-  g.quality = render::ParseQuality(store.GetString(kQualityKey)).value_or(render::RenderQuality::High);
+  g.quality =
+      render::ParseQuality(store.GetString(kQualityKey)).value_or(render::RenderQuality::High);
   if (options.quality) g.quality = *options.quality;
   g.renderScale = render::ProfileOf(g.quality).renderScale;
   int stored = store.GetInt(kRenderScaleKey, 0);

@@ -14,7 +14,7 @@ namespace app {
 
 struct GraphicsChoice {
   // Keys in the store. A missing or unusable value means the default, so older saves load.
-  static constexpr const char* kQualityKey = "graphics_quality";          // "low" | "high"
+  static constexpr const char* kQualityKey = "graphics_quality";           // "low" | "high"
   static constexpr const char* kRenderScaleKey = "graphics_render_scale";  // 50..100
   static constexpr const char* kAutoScaleKey = "graphics_auto_scale";      // 0 | 1
   static constexpr const char* kFullscreenKey = "window_fullscreen";       // 0 | 1

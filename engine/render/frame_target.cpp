@@ -55,15 +55,13 @@ bool FrameTarget::Create(const Spec& spec, std::string& error) {
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
     else
       glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              _depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
   }
   ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     Release();
-    error = "the framebuffer of " + std::to_string(w) + "x" + std::to_string(h) +
-            " is incomplete";
+    error = "the framebuffer of " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete";
     return false;
   }
   return true;

@@ -4,8 +4,8 @@ namespace eng::render {
 
 const QualityProfile& ProfileOf(RenderQuality quality) {
   static const QualityProfile high{2048, 9, 1.0f, 4, 100};
-  // A quarter of the shadow texels and pixels, 4 shadow taps: about a third of the frame.
-  static const QualityProfile low{1024, 4, 0.6f, 0, 75};
+  // A quarter of the shadow texels, 4 shadow taps, no multisampling, 36% of the pixels.
+  static const QualityProfile low{1024, 4, 0.6f, 0, 60};
   return quality == RenderQuality::Low ? low : high;
 }
 

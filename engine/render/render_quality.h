@@ -11,11 +11,11 @@ namespace eng::render {
 enum class RenderQuality { Low, High };
 
 struct QualityProfile {
-  int shadowMapSize;     // texels per side of the sun's shadow map
-  int softShadowTaps;    // shadow-map taps of a soft light: 1, 4 or 9 (hard lights take 1)
+  int shadowMapSize;          // texels per side of the sun's shadow map
+  int softShadowTaps;         // shadow-map taps of a soft light: 1, 4 or 9 (hard lights take 1)
   float shadowDistanceScale;  // of RenderSettings::shadowDistance: fewer casters, sharper texels
-  int msaaSamples;       // 0: no multisampling
-  int renderScale;       // percent of the output the scene starts at
+  int msaaSamples;            // 0: no multisampling
+  int renderScale;            // percent of the output the scene starts at
 };
 
 const QualityProfile& ProfileOf(RenderQuality quality);

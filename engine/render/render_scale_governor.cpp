@@ -14,7 +14,9 @@ RenderScaleGovernor::RenderScaleGovernor(int startPercent)
     : RenderScaleGovernor(startPercent, Tuning{}) {}
 
 RenderScaleGovernor::RenderScaleGovernor(int startPercent, const Tuning& tuning)
-    : _tuning(tuning), _percent(ClampPercent(startPercent)), _raiseAfter(tuning.raiseAfterWindows) {}
+    : _tuning(tuning),
+      _percent(ClampPercent(startPercent)),
+      _raiseAfter(tuning.raiseAfterWindows) {}
 
 void RenderScaleGovernor::Reset(int percent) {
   _percent = ClampPercent(percent);

@@ -12,11 +12,11 @@ class RenderScaleGovernor {
  public:
   struct Tuning {
     float targetSeconds = 1.0f / 60.0f;
-    int windowFrames = 30;        // frames averaged per decision
-    float slowFactor = 1.2f;      // average above target * this: one step down
-    float fastFactor = 1.05f;     // average at most target * this: counts towards a step up
+    int windowFrames = 30;     // frames averaged per decision
+    float slowFactor = 1.2f;   // average above target * this: one step down
+    float fastFactor = 1.05f;  // average at most target * this: counts towards a step up
     int stepPercent = 10;
-    int raiseAfterWindows = 4;    // fitting windows in a row before a step up
+    int raiseAfterWindows = 4;  // fitting windows in a row before a step up
     int maxRaiseAfterWindows = 32;
     float ignoreAboveSeconds = 0.25f;  // loading stalls say nothing about the scene's cost
   };

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -108,6 +111,7 @@ struct RenderSystem::Impl {
   int windowSamples = 0, windowSamplesGeneration = 0;
   RenderQuality quality = RenderQuality::High;
   int scalePercent = kMaxRenderScale;
+  bool sceneLoaded = true;  // no frame drawn since a scene was loaded
   // Programs.
   bool ready = false;
   bool failed = false;
@@ -223,11 +227,11 @@ bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   if (!p) return false;
   auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
   meshUniforms[i] =
-      MeshUniforms{U("uModel"),          U("uViewProj"),     U("uNormalMat"),  U("uShadowMat"),
-                   U("uUVTransform"),    U("uNormalOffset"), U("uMainTex"),    U("uShadowMap"),
-                   U("uColor"),          U("uEmission"),     U("uGloss"),      U("uLit"),
-                   U("uLightDir"),       U("uLightColor"),   U("uAmbSky"),     U("uAmbGround"),
-                   U("uShadowStrength"), U("uShadowTexel"),  U("uCameraPos"),  U("uFog"),
+      MeshUniforms{U("uModel"),          U("uViewProj"),     U("uNormalMat"), U("uShadowMat"),
+                   U("uUVTransform"),    U("uNormalOffset"), U("uMainTex"),   U("uShadowMap"),
+                   U("uColor"),          U("uEmission"),     U("uGloss"),     U("uLit"),
+                   U("uLightDir"),       U("uLightColor"),   U("uAmbSky"),    U("uAmbGround"),
+                   U("uShadowStrength"), U("uShadowTexel"),  U("uCameraPos"), U("uFog"),
                    U("uFogColor")};
   return true;
 }
@@ -243,8 +247,7 @@ bool RenderSystem::Impl::DrawsDirect() {
 
 bool RenderSystem::Impl::EnsureOutput(bool direct, std::string& error) {
   // Drawn over by a scaled scene, the output only takes the interface: no depth, no samples.
-  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false,
-                         direct};
+  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false, direct};
   return output.Matches(spec) || output.Create(spec, error);
 }
 
@@ -338,8 +341,9 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   const RenderSettings& rs = RenderSettings::Current();
   Transform* ct = cam.transform();
   float n = cam.nearClipPlane,
-        f = std::min(cam.farClipPlane,
-                     std::max(rs.shadowDistance * ProfileOf(quality).shadowDistanceScale, n + 1.0f));
+        f = std::min(
+            cam.farClipPlane,
+            std::max(rs.shadowDistance * ProfileOf(quality).shadowDistanceScale, n + 1.0f));
   // Bounding sphere of the camera's view out to the shadow distance.
   float ty = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tx = ty * aspect;
   Vector3 fwd = ct->forward(), right = ct->right(), up = ct->up(), cp = ct->position();
@@ -515,7 +519,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
     glUniform3fv(mu.fogColor, 1, &rs.fogColor[0]);
     glUniform1i(mu.mainTex, 0);
     glUniform1i(mu.shadowMap, 1);
-};
+  };
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex);  // 0 until a light casts shadows; then unread
 
@@ -771,6 +775,15 @@ void RenderSystem::RenderFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, s.OutputFbo());
     s.ui.Draw(s.width, s.height, s.stats);
   }
+  if (s.sceneLoaded) {
+    // Loading the scene and uploading it leave freed memory scattered over the heap; give
+    // it back now rather than carry it through the level.
+    s.sceneLoaded = false;
+    glFinish();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
 }
 
 void RenderSystem::Render() {
@@ -785,6 +798,7 @@ void RenderSystem::OnReset() {
 
 void RenderSystem::OnSceneLoaded() {
   _impl->statics.ForgetMoved();
+  _impl->sceneLoaded = true;
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -74,7 +74,7 @@ TEST_F(GraphicsChoiceTest, FlagsChooseForThisRunAndHeadlessKeepsTheScaleFixed) {
       {{"--headless", "--render-scale", "auto"}, RenderQuality::High, 80, true},
       {{"--render-scale", "60"}, RenderQuality::High, 60, false},
       // A quality named for the run brings its own scale unless one is given too.
-      {{"--quality", "low"}, RenderQuality::Low, 75, true},
+      {{"--quality", "low"}, RenderQuality::Low, 60, true},
       {{"--quality", "low", "--render-scale", "50"}, RenderQuality::Low, 50, false},
       {{"--quality", "high", "--headless"}, RenderQuality::High, 100, false},
   };

@@ -17,7 +17,7 @@ class FrameTarget {
 
   struct Spec {
     int width = 0, height = 0;
-    int samples = 0;        // 0: not multisampled
+    int samples = 0;         // 0: not multisampled
     bool asTexture = false;  // the single-sample colour is a texture
     bool depth = true;
     bool operator==(const Spec&) const = default;
