@@ -52,7 +52,8 @@ std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
          "                [--screenshot FILE] [--quality low|high] [--render-scale 50..100|auto]\n"
-         "                [--verbose]\n";
+         "                [--verbose]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -112,6 +113,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return std::nullopt;
+    } else if (a == "--edit") {
+      if (!value(o.editFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
     } else if (a == "--quality") {
@@ -145,7 +148,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     error = "stuntway: give --frames or --seconds, not both";
     return std::nullopt;
   }
-  for (const std::string* f : {&o.inputFile, &o.settingsFile}) {
+  for (const std::string* f : {&o.inputFile, &o.settingsFile, &o.editFile}) {
     if (!f->empty() && !std::filesystem::is_regular_file(*f)) {
       error = "stuntway: cannot read '" + *f + "'";
       return std::nullopt;

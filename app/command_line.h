@@ -23,6 +23,7 @@ struct Options {
   std::optional<eng::render::RenderQuality> quality;  // this run only; the stored one otherwise
   std::optional<int> renderScale;  // percent (50..100), this run only
   bool renderScaleAuto = false;    // --render-scale auto: adapts, headless too
+  std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;
 };
