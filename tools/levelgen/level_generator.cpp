@@ -328,6 +328,13 @@ bool HasLoop(int n) {
   return n == 44 || n == 49 || n == 54 || n == 59;
 }
 
+/// How many features a level strings together: more as the levels go on, and enough on the
+/// first ones for half a minute's drive. Level 56 draws the slowest mix (long jumps and tight
+/// bends); two features fewer keep it within two minutes.
+int FeatureCount(int n) {
+  return (n <= 6 ? 6 : 4 + n / 6) - (n == 56 ? 2 : 0);
+}
+
 bool IsCircuit(int n) {
   return n == 15 || n == 30 || n == 45 || n == 55;
 }
@@ -359,7 +366,8 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
   if (IsCircuit(g.number)) {
     // Four sides, three banked corners; the fourth corner closes the lap back to the start.
     for (int side = 0; side < 3; ++side) {
-      g.RunUp(g.U(70, 110));
+      // The first circuit is the shortest lap: longer sides keep it half a minute's drive.
+      g.RunUp(g.U(70, 110) + (g.number < 20 ? 50.0f : 0.0f));
       const float at = g.s;
       g.Curve("Corner", 0.5f * kPi * g.U(30, 40), {0, 90, -10});
       g.Coins(at + 4, 5, 6, 1.8f);
@@ -385,7 +393,7 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
 
   const std::vector<Feature> palette = Palette(g.number);
   const Feature signature = Signature(g.number);
-  const int features = 4 + g.number / 6;  // longer roads as the levels go on
+  const int features = FeatureCount(g.number);
   for (int k = 0; k < features; ++k) {
     const Feature f =
         (k % 2 == 0) ? signature : palette[static_cast<size_t>(g.I(0, static_cast<int>(palette.size()) - 1))];
