@@ -51,7 +51,8 @@ bool CanWrite(const std::string& path, std::string& error) {
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--verbose]\n";
+         "                [--screenshot FILE] [--verbose]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -111,6 +112,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return std::nullopt;
+    } else if (a == "--edit") {
+      if (!value(o.editFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
     } else {
@@ -122,7 +125,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     error = "stuntway: give --frames or --seconds, not both";
     return std::nullopt;
   }
-  for (const std::string* f : {&o.inputFile, &o.settingsFile}) {
+  for (const std::string* f : {&o.inputFile, &o.settingsFile, &o.editFile}) {
     if (!f->empty() && !std::filesystem::is_regular_file(*f)) {
       error = "stuntway: cannot read '" + *f + "'";
       return std::nullopt;

@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;             // key-value store and logs
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
+  std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/ui/event_system.h"
+#include "game/editor/editor_app.h"
 #include "game/scenes/boot.h"
 
 namespace {
@@ -54,6 +55,21 @@ int main(int argc, char** argv) {
   if (!opt.eventsFile.empty() && !eng::Trace::Open(opt.eventsFile, &error)) {
     std::fprintf(stderr, "stuntway: %s\n", error.c_str());
     return 2;
+  }
+
+  if (!opt.editFile.empty()) {
+    if (!opt.headless) {
+      std::fprintf(stderr, "stuntway: --edit runs headless for now: add --headless\n");
+      return 2;
+    }
+    game::EditorOptions edit;
+    edit.levelFile = opt.editFile;
+    edit.scriptFile = opt.inputFile;
+    const int rc = game::RunEditor(edit, error);
+    if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    eng::Engine::Reset();
+    eng::Trace::Close();
+    return rc;
   }
 
   auto display = app::CreateDisplay(opt, error);
