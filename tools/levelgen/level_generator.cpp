@@ -331,8 +331,13 @@ bool HasLoop(int n) {
 /// How many features a level strings together: more as the levels go on, and enough on the
 /// first ones for half a minute's drive. Level 56 draws the slowest mix (long jumps and tight
 /// bends); two features fewer keep it within two minutes.
+/// Level 1, the lesson, keeps four and ends on a long straight instead (FinalStraight).
 int FeatureCount(int n) {
-  return (n <= 6 ? 6 : 4 + n / 6) - (n == 56 ? 2 : 0);
+  return (n >= 2 && n <= 6 ? 6 : 4 + n / 6) - (n == 56 ? 2 : 0);
+}
+
+float FinalStraight(int n) {
+  return n == 1 ? 300 : 60;
 }
 
 bool IsCircuit(int n) {
@@ -401,7 +406,7 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
     if (k == 1 && HasSpiral(g.number)) Spiral(g);
     if (k == 1 && HasLoop(g.number)) Loop(g);
   }
-  g.RunUp(60);
+  g.RunUp(FinalStraight(g.number));
   LevelObjectDesc blast, finish;
   blast.Type = LevelObjectType::FinishBlast;
   blast.Distance = g.s - 25;
