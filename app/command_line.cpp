@@ -50,9 +50,9 @@ bool CanWrite(const std::string& path, std::string& error) {
 
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
-         "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--quality low|high] [--render-scale 50..100|auto]\n"
-         "                [--verbose]\n"
+         "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
+         "                [--settings FILE] [--screenshot FILE] [--quality low|high]\n"
+         "                [--render-scale 50..100|auto] [--verbose]\n"
          "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
 }
 
@@ -77,6 +77,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-pad") {
+      o.autopilot = o.autopilotPad = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
