@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_quality.h"
+
 namespace app {
 
 struct Options {
@@ -20,6 +22,9 @@ struct Options {
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
   std::string frameTimesFile;      // CPU time of every frame by phase (CSV)
+  std::optional<eng::render::RenderQuality> quality;  // this run only; the stored one otherwise
+  std::optional<int> renderScale;  // percent (50..100), this run only
+  bool renderScaleAuto = false;    // --render-scale auto: adapts, headless too
   std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;

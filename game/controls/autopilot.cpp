@@ -17,6 +17,7 @@
 #include "game/controls/hand_tutorial_ui.h"
 #include "game/controls/steer_pad.h"
 #include "game/framework/game_flow.h"
+#include "game/level/loop_road.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
 
@@ -98,6 +99,8 @@ float Autopilot::TargetSpeed(const RacetrackPath& path, float s, float preview, 
     const Frame a = FrameAt(path, s + d), b = FrameAt(path, s + d + kStep);
     // Speed is what carries the car over a gap: nothing beyond a take-off is braked for.
     if (a.jump || b.jump) break;
+    // Steep or upside down is a loop, which the car is carried round at speed.
+    if (a.up.y < 0.5f || b.up.y < 0.5f) continue;
     const eng::Vector3 right = eng::Cross(a.up, a.forward);
     const float across = std::fabs(eng::Dot(b.forward, right));
     const float curvature = std::asin(std::min(across, 1.0f)) / kStep;  // 1 / radius
@@ -238,6 +241,12 @@ void Autopilot::Update() {
   const eng::Vector3 aim = FrameAt(*path, _along + ahead).position;
   const float steer = SteerToward(at, t->forward(), t->up(), aim, FullLockAngle);
 
+  // Round a loop: straight on at full throttle, the loop road carries the car.
+  if (_reverseFor <= 0 && LoopRoad::Touches(*car)) {
+    _slowFor = 0;
+    Hold(wheel, 0);
+    return;
+  }
   if (_reverseFor > 0) {
     _reverseFor -= dt;
     if (_reverseFor > 0) {

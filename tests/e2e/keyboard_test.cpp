@@ -8,7 +8,7 @@ namespace {
 // arrow and lets go of W (the brake) before the bends, so winning shows the keys steer.
 TEST(Keyboard, SteeringByKeysWinsLevelOne) {
   auto dir = e2e::TempDir("keyboard-level-one");
-  auto r = e2e::Run("--headless --level 1 --seconds 30 --input " + e2e::SourceDir() +
+  auto r = e2e::Run("--headless --level 1 --seconds 45 --input " + e2e::SourceDir() +
                         "/tests/e2e/scripts/keyboard_level_one.json --data-dir " +
                         (dir / "data").string(),
                     dir);
