@@ -39,8 +39,12 @@ long long Ns(clockid_t clock) {
   clock_gettime(clock, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
-long long WallNs() { return Ns(CLOCK_MONOTONIC); }
-long long CpuNs() { return Ns(CLOCK_THREAD_CPUTIME_ID); }
+long long WallNs() {
+  return Ns(CLOCK_MONOTONIC);
+}
+long long CpuNs() {
+  return Ns(CLOCK_THREAD_CPUTIME_ID);
+}
 }  // namespace
 
 void detail::Switch(FramePhase phase) {

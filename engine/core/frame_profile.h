@@ -29,7 +29,9 @@ void Switch(FramePhase phase);
 void FrameDone();
 }  // namespace detail
 
-inline bool Enabled() { return detail::g_enabled; }
+inline bool Enabled() {
+  return detail::g_enabled;
+}
 
 /// The CPU time from now on belongs to `phase`; a no-op unless recording.
 inline void Enter(FramePhase phase) {

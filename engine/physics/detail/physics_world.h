@@ -200,7 +200,7 @@ class PhysicsWorld final : public System {
   std::vector<Watch> _watch;
   size_t _holes = 0;  // removed colliders left as nulls in _colliders until the next sync
   void CompactColliders();
-  std::vector<Rigidbody*> _bodies;         // registration order
+  std::vector<Rigidbody*> _bodies;  // registration order
   // Colliders whose owning body must be found again. A request made before the collider was
   // last removed is void, as if removing it had taken its requests out of the list.
   struct ResolveRequest {
