@@ -52,7 +52,9 @@ std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
          "                [--screenshot FILE] [--verbose]\n"
-         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input FILE] [--screenshot FILE]\n"
+         "                [--frames N | --seconds S] [--events FILE]   (the editor view)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

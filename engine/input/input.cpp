@@ -27,11 +27,12 @@ namespace {
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
 struct QueuedEvent {
-  enum class Kind { Key, Pointer };
+  enum class Kind { Key, Pointer, Scroll };
   Kind kind = Kind::Key;
   KeyCode key = KeyCode::None;
   bool down = false;
   PointerInput pointer;
+  float scroll = 0;
 };
 
 struct TouchState {
@@ -49,6 +50,7 @@ struct State {
   std::array<bool, 3> mouseDown{};
   std::array<bool, 3> mouseUp{};
   Vector2 mouse{0, 0};
+  float scroll = 0;  // wheel steps of this frame
   std::map<int, TouchState> touches;  // finger id -> state
   std::vector<Touch> frameTouches;
   std::vector<PointerInput> frameEvents;
@@ -74,6 +76,10 @@ void Apply(const QueuedEvent& e) {
     if (e.down && !s.held[i]) s.downThisFrame[i] = true;
     if (!e.down && s.held[i]) s.upThisFrame[i] = true;
     s.held[i] = e.down;
+    return;
+  }
+  if (e.kind == QueuedEvent::Kind::Scroll) {
+    s.scroll += e.scroll;
     return;
   }
   const PointerInput& p = e.pointer;
@@ -124,6 +130,7 @@ class InputSystem final : public System {
     s.upThisFrame.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.scroll = 0;
     s.frameEvents.clear();
     input::detail::RunScript();
     input::detail::PollSensor();
@@ -193,6 +200,9 @@ bool GetMouseButtonDown(int b) {
 bool GetMouseButtonUp(int b) {
   return b >= 0 && b < 3 && S().mouseUp[b];
 }
+float mouseScrollDelta() {
+  return S().scroll;
+}
 
 int touchCount() {
   return static_cast<int>(S().frameTouches.size());
@@ -246,6 +256,12 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position) {
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Pointer;
   e.pointer = PointerInput{kind, pointerId, position};
+  S().queue.push_back(e);
+}
+void QueueScroll(float steps) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Scroll;
+  e.scroll = steps;
   S().queue.push_back(e);
 }
 void QueuePointerDown(int id, Vector2 p) {

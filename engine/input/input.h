@@ -51,6 +51,8 @@ Vector2 mousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
+/// Mouse wheel steps of this frame: positive away from the player (scroll up).
+float mouseScrollDelta();
 
 // Touches of this frame (those that ended this frame included, with phase Ended).
 int touchCount();
@@ -73,6 +75,7 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position);
 void QueuePointerDown(int pointerId, Vector2 position);
 void QueuePointerUp(int pointerId, Vector2 position);
 void QueuePointerMove(int pointerId, Vector2 position);
+void QueueScroll(float steps);
 /// Overrides the sensor until cleared (scripted tilt, tests).
 void SetAccelerationOverride(Vector3 value);
 void ClearAccelerationOverride();

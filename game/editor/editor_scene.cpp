@@ -1,0 +1,101 @@
+#include "game/editor/editor_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/ui_factory.h"
+#include "game/editor/editor_camera.h"
+#include "game/editor/editor_curve_lines.h"
+#include "game/editor/editor_panel.h"
+#include "game/editor/editor_session.h"
+#include "game/framework/pool_utils.h"
+#include "game/framework/sound_manager.h"
+
+namespace game {
+
+namespace {
+std::string& OpenError() {
+  static std::string error;
+  return error;
+}
+
+/// The whole track in view, from the session's angles.
+void FrameTrack(EditorSession& session, float fieldOfView) {
+  eng::Vector3 lo(1e9f), hi(-1e9f);
+  for (const CurvePath& p : session.Paths())
+    for (const eng::Vector3& v : p.Points) {
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+  if (lo.x > hi.x) lo = hi = eng::Vector3(0);
+  EditorView& view = session.View;
+  view.Pitch = 55;
+  view.Frame((lo + hi) * 0.5f, (hi - lo) * 0.5f, fieldOfView);
+  // The panel covers the right third of the screen: aim right of the middle so the road
+  // lies in the part that is left.
+  const float visibleWidth =
+      2 * view.Distance * std::tan(fieldOfView * eng::kDeg2Rad / 2) * (16.0f / 9.0f);
+  view.Target += (view.Rotation() * eng::vec3::right) * (0.17f * visibleWidth);
+  session.ViewSet = true;
+}
+
+void BuildEditorScene(const std::string& path) {
+  EditorSession* session = EditorSession::Instance();
+  if (!session) {
+    session = EditorSession::Create(path, OpenError());
+    if (!session) {
+      eng::Engine::Quit();
+      return;
+    }
+  }
+  session->Resume();
+
+  // No fog: the whole track is seen from afar (a drive's level sets its own look again).
+  eng::RenderSettings::Reset();
+  eng::RenderSettings::Current().fog = false;
+
+  eng::GameObject::Create("SoundManager")->AddComponent<Tamsel::SoundManager>();
+  eng::GameObject* sun = eng::GameObject::Create("Directional Light");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<eng::Light>();
+
+  eng::GameObject* rig = eng::GameObject::Create("MainCamera");
+  rig->tag = "MainCamera";
+  auto* camera = rig->AddComponent<eng::Camera>();
+  camera->fieldOfView = 50;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 6000;
+  camera->clearFlags = eng::Camera::ClearFlags::SolidColor;
+  camera->backgroundColor = eng::Color(0.16f, 0.19f, 0.24f, 1);
+  auto* orbit = rig->AddComponent<EditorCamera>();
+  orbit->View = &session->View;
+  orbit->OnClick = [](eng::Vector2 screen) {
+    if (EditorSession* s = EditorSession::Instance()) s->ClickAt(screen);
+  };
+  if (!session->ViewSet) FrameTrack(*session, camera->fieldOfView);
+  orbit->LateUpdate();  // in place from the first frame
+
+  eng::GameObject::Create("CurveLines")->AddComponent<EditorCurveLines>();
+  eng::GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();
+  EditorPanel::Build(canvas);
+}
+}  // namespace
+
+void RegisterEditorScene(const std::string& path) {
+  OpenError().clear();
+  // Not a build index the game counts through: the game's scenes keep 0 and 1.
+  eng::SceneManager::Register(EditorSceneName, 100, [path] {
+    Tamsel::PoolUtils::CreateScenePools();
+    BuildEditorScene(path);
+  });
+}
+
+const std::string& EditorOpenError() { return OpenError(); }
+
+}  // namespace game
