@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "game/ads/ads_app_open_ads.h"
 #include "game/editor/editor_app.h"
 #include "game/framework/constants.h"
 #include "game/level/level_builder.h"
@@ -61,6 +62,8 @@ EditorSession* EditorSession::Create(const std::string& path, std::string& error
   session->level_ = level;
   session->status_ = editor->Message();
   editor->OnChanged = [session] { session->Changed(); };
+  // An editing run is no launch of the game: no app-open ad over the editor or its drives.
+  for (AdsAppOpenAds* ads : eng::FindObjectsOfType<AdsAppOpenAds>(true)) ads->IsOff = true;
   eng::Trace::Emit("edit_open", {{"file", path},
                                  {"curves", editor->Curves().size()},
                                  {"objects", editor->Objects().size()},
