@@ -15,12 +15,15 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/ads_app_open_ads.h"
 #include "game/editor/editor_app.h"
 #include "game/framework/constants.h"
 #include "game/level/level_builder.h"
 #include "game/save/game_models.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/ui_builder.h"
 #include "game/track/racetrack_host_services.h"
 #include "game/track/racetrack_path.h"
 
@@ -62,6 +65,10 @@ EditorSession* EditorSession::Create(const std::string& path, std::string& error
   session->level_ = level;
   session->status_ = editor->Message();
   editor->OnChanged = [session] { session->Changed(); };
+  session->sceneToken_ = eng::SceneManager::AddLoadedListener([](const eng::Scene& scene) {
+    EditorSession* me = Instance();
+    if (me && me->playing_ && scene.name != EditorSceneName) me->ShowBackHint();
+  });
   // An editing run is no launch of the game: no app-open ad over the editor or its drives.
   for (AdsAppOpenAds* ads : eng::FindObjectsOfType<AdsAppOpenAds>(true)) ads->IsOff = true;
   eng::Trace::Emit("edit_open", {{"file", path},
@@ -316,6 +323,20 @@ void EditorSession::Resume() {
     eng::Trace::Emit("edit_back", {{"undo", editor_->CanUndo()}});
   }
   ++revision_;
+}
+
+void EditorSession::ShowBackHint() {
+  eng::GameObject* canvas = eng::GameObject::Find("Canvas");
+  if (!canvas) return;
+  eng::ui::Text* hint = ui_builder::Label(canvas, "TxtEditorBack", "ESC: BACK TO THE EDITOR",
+                                          {700, 60}, 36);
+  hint->color = eng::Vector4(1, 1, 1, 0.8f);
+  ui_builder::Anchor(ui_builder::Rect(hint->gameObject()), {0.5f, 0}, {0.5f, 0}, {0, 16});
+}
+
+void EditorSession::OnDestroy() {
+  if (sceneToken_) eng::SceneManager::RemoveLoadedListener(sceneToken_);
+  sceneToken_ = 0;
 }
 
 // [SECTION] keys

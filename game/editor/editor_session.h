@@ -97,8 +97,10 @@ class EditorSession : public eng::Behaviour {
   static int LevelNumberOf(const std::string& path);
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void ShowBackHint();
   bool Edited(const std::string& what, bool ok);
   void Changed();
   void Clamp();
@@ -114,6 +116,7 @@ class EditorSession : public eng::Behaviour {
   std::vector<CurvePath> paths_;
   std::string status_;
   bool playing_ = false;
+  int sceneToken_ = 0;
 };
 
 }  // namespace game
