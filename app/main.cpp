@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
     rc = 2;
   }
+  if (editing)
+    if (const std::string unsaved = game::KeepUnsavedEdits(); !unsaved.empty())
+      std::fprintf(stderr, "stuntway: %s\n", unsaved.c_str());
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -97,5 +98,17 @@ void RegisterEditorScene(const std::string& path) {
 }
 
 const std::string& EditorOpenError() { return OpenError(); }
+
+std::string KeepUnsavedEdits() {
+  EditorSession* session = EditorSession::Instance();
+  if (!session || !session->Editor().Modified()) return "";
+  const std::string path = session->Editor().FilePath() + ".unsaved";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << session->Editor().Text();
+  out.close();
+  if (!out) return "edits to " + session->Editor().FilePath() + " were not saved, and " + path +
+                   " cannot be written";
+  return "edits to " + session->Editor().FilePath() + " were not saved; they are in " + path;
+}
 
 }  // namespace game

@@ -123,3 +123,23 @@ TEST(Edit, TimedInputDrivesTheEditorViewThroughADriveAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Edit, EditsNotSavedWhenTheRunEndsAreKeptBesideTheFile) {
+  Session s("edit-unsaved");
+  std::ofstream(s.dir / "input.json") << R"([{"frame": 5, "do": "click", "object": "EditLengthPlus"}])";
+  auto r = e2e::Run("--edit " + s.level.string() + " --headless --input " +
+                        (s.dir / "input.json").string() + " --data-dir " + (s.dir / "data").string(),
+                    s.dir, false);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("were not saved; they are in " + s.level.string() + ".unsaved"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(Slurp(s.level), s.original);
+  const std::string kept = Slurp(s.level.string() + ".unsaved");
+  EXPECT_NE(kept, s.original);
+  EXPECT_NE(kept.find("\"Length\""), std::string::npos);
+}
+
+}  // namespace
