@@ -32,7 +32,8 @@ void EditorView::Orbit(eng::Vector2 pixels) {
   Pitch = std::clamp(Pitch - pixels.y * kOrbitDegreesPerPixel, -80.0f, 89.0f);
 }
 
-void EditorView::Pan(eng::Vector2 pixels, float screenHeight, float fieldOfView) {
+void EditorView::Pan(eng::Vector2 pixels, float screenHeight) {
+  const float fieldOfView = FieldOfView;
   // Metres per pixel at the target's depth.
   const float perPixel = 2 * Distance * std::tan((fieldOfView * eng::kDeg2Rad) / 2) /
                          std::max(screenHeight, 1.0f);
@@ -46,11 +47,18 @@ void EditorView::Zoom(float steps) {
   Distance = std::clamp(Distance * std::pow(kZoomPerStep, steps), kMinDistance, kMaxDistance);
 }
 
-void EditorView::Frame(eng::Vector3 centre, eng::Vector3 extent, float fieldOfView) {
-  Target = centre;
+void EditorView::Frame(eng::Vector3 centre, eng::Vector3 extent) {
   const float radius = std::max(0.8f * eng::Magnitude(extent), 10.0f);
-  Distance = std::clamp(radius / std::sin((fieldOfView * eng::kDeg2Rad) / 2), kMinDistance,
+  Distance = std::clamp(radius / std::sin((FieldOfView * eng::kDeg2Rad) / 2), kMinDistance,
                         kMaxDistance);
+  Focus(centre);
+}
+
+void EditorView::Focus(eng::Vector3 point) {
+  const eng::Vector2 screen = eng::Screen::size();
+  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+  const float visibleWidth = 2 * Distance * std::tan(FieldOfView * eng::kDeg2Rad / 2) * aspect;
+  Target = point + (Rotation() * eng::vec3::right) * (CoveredRight / 2 * visibleWidth);
 }
 
 void EditorCamera::Update() {
@@ -74,9 +82,8 @@ void EditorCamera::Pointers() {
       const eng::Vector2 delta = e.position - last_;
       last_ = e.position;
       if (dragged_) {
-        auto* cam = GetComponent<eng::Camera>();
         if (panning_)
-          View->Pan(delta, eng::Screen::size().y, cam ? cam->fieldOfView : 60);
+          View->Pan(delta, eng::Screen::size().y);
         else
           View->Orbit(delta);
       }
@@ -104,11 +111,9 @@ void EditorCamera::Keys() {
     View->Orbit(eng::Vector2(orbitX, orbitY) * (kKeyOrbitDegrees * dt / kOrbitDegreesPerPixel));
   const float panX = axis(KeyCode::A, KeyCode::D), panY = axis(KeyCode::S, KeyCode::W);
   if (panX != 0 || panY != 0) {
-    auto* cam = GetComponent<eng::Camera>();
     const float h = eng::Screen::size().y;
     // The keys move the view, so the scene goes the other way.
-    View->Pan(eng::Vector2(-panX, -panY) * (kKeyPanScreens * h * dt), h,
-              cam ? cam->fieldOfView : 60);
+    View->Pan(eng::Vector2(-panX, -panY) * (kKeyPanScreens * h * dt), h);
   }
   if (const float zoom = axis(KeyCode::Q, KeyCode::E); zoom != 0) View->Zoom(zoom * kKeyZoomSteps * dt);
 }
@@ -116,6 +121,7 @@ void EditorCamera::Keys() {
 void EditorCamera::LateUpdate() {
   if (!View) return;
   transform()->SetPositionAndRotation(View->Eye(), View->Rotation());
+  if (auto* cam = GetComponent<eng::Camera>()) cam->fieldOfView = View->FieldOfView;
 }
 
 }  // namespace game

@@ -16,17 +16,22 @@ struct EditorView {
   float Yaw = 30;    // degrees about +Y, 0 looks along +Z
   float Pitch = 35;  // degrees down from the horizon
   float Distance = 120;
+  float FieldOfView = 50;  // vertical, degrees
+  /// Share of the screen's width on the right that the editor's panel covers.
+  float CoveredRight = 0.34f;
 
   eng::Vector3 Eye() const;
   eng::Quaternion Rotation() const;
   /// Turns the view by screen pixels dragged.
   void Orbit(eng::Vector2 pixels);
   /// Moves the target across the screen by pixels dragged (the scene follows the pointer).
-  void Pan(eng::Vector2 pixels, float screenHeight, float fieldOfView);
+  void Pan(eng::Vector2 pixels, float screenHeight);
   /// Wheel steps: positive comes closer.
   void Zoom(float steps);
   /// Looks at a box with centre `centre` and half size `extent` from the current angles.
-  void Frame(eng::Vector3 centre, eng::Vector3 extent, float fieldOfView);
+  void Frame(eng::Vector3 centre, eng::Vector3 extent);
+  /// Puts `point` in the middle of the part of the screen the panel leaves free.
+  void Focus(eng::Vector3 point);
 };
 
 class EditorCamera : public eng::Behaviour {

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/editor/editor_camera.h"
 #include "game/editor/editor_curve_lines.h"
+#include "game/editor/editor_handles.h"
 #include "game/editor/editor_panel.h"
 #include "game/editor/editor_session.h"
 #include "game/framework/pool_utils.h"
@@ -27,7 +28,7 @@ std::string& OpenError() {
 }
 
 /// The whole track in view, from the session's angles.
-void FrameTrack(EditorSession& session, float fieldOfView) {
+void FrameTrack(EditorSession& session) {
   eng::Vector3 lo(1e9f), hi(-1e9f);
   for (const CurvePath& p : session.Paths())
     for (const eng::Vector3& v : p.Points) {
@@ -35,14 +36,8 @@ void FrameTrack(EditorSession& session, float fieldOfView) {
       hi = glm::max(hi, v);
     }
   if (lo.x > hi.x) lo = hi = eng::Vector3(0);
-  EditorView& view = session.View;
-  view.Pitch = 55;
-  view.Frame((lo + hi) * 0.5f, (hi - lo) * 0.5f, fieldOfView);
-  // The panel covers the right third of the screen: aim right of the middle so the road
-  // lies in the part that is left.
-  const float visibleWidth =
-      2 * view.Distance * std::tan(fieldOfView * eng::kDeg2Rad / 2) * (16.0f / 9.0f);
-  view.Target += (view.Rotation() * eng::vec3::right) * (0.17f * visibleWidth);
+  session.View.Pitch = 55;
+  session.View.Frame((lo + hi) * 0.5f, (hi - lo) * 0.5f);
   session.ViewSet = true;
 }
 
@@ -69,21 +64,22 @@ void BuildEditorScene(const std::string& path) {
   eng::GameObject* rig = eng::GameObject::Create("MainCamera");
   rig->tag = "MainCamera";
   auto* camera = rig->AddComponent<eng::Camera>();
-  camera->fieldOfView = 50;
+  camera->fieldOfView = session->View.FieldOfView;
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 6000;
   camera->clearFlags = eng::Camera::ClearFlags::SolidColor;
-  camera->backgroundColor = eng::Color(0.16f, 0.19f, 0.24f, 1);
+  camera->backgroundColor = eng::Color(0.24f, 0.29f, 0.36f, 1);
   auto* orbit = rig->AddComponent<EditorCamera>();
   orbit->View = &session->View;
   orbit->OnClick = [](eng::Vector2 screen) {
     if (EditorSession* s = EditorSession::Instance()) s->ClickAt(screen);
   };
-  if (!session->ViewSet) FrameTrack(*session, camera->fieldOfView);
+  if (!session->ViewSet) FrameTrack(*session);
   orbit->LateUpdate();  // in place from the first frame
 
   eng::GameObject::Create("CurveLines")->AddComponent<EditorCurveLines>();
   eng::GameObject* canvas = eng::ui::CreateCanvas("Canvas")->gameObject();
+  EditorHandles::Build(canvas);
   EditorPanel::Build(canvas);
 }
 }  // namespace

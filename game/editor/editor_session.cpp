@@ -108,7 +108,13 @@ void EditorSession::SelectCurve(int index) {
   }
 }
 
-void EditorSession::StepCurve(int by) { SelectCurve(curve_ + by); }
+void EditorSession::StepCurve(int by) {
+  SelectCurve(curve_ + by);
+  // Stepping may go to a curve out of view: bring it to the middle.
+  const std::vector<CurvePath>& paths = Paths();
+  if (curve_ < static_cast<int>(paths.size()) && !paths[curve_].Points.empty())
+    View.Focus(paths[curve_].Points[paths[curve_].Points.size() / 2]);
+}
 
 LevelEditObject* EditorSession::SelectedObject() const {
   const std::vector<LevelEditObject*> objects = editor_->Objects();

@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "game/editor/curve_pick.h"
+#include "game/editor/editor_handles.h"
 #include "game/editor/editor_scene.h"
 #include "game/editor/editor_session.h"
 #include "game/flow/game_manager.h"
@@ -240,6 +241,34 @@ TEST_F(EditorWindowTest, PlayFromHereDrivesFromTheCurveAndEscapeComesBackWithHis
   Press("EditUndo");
   EXPECT_FLOAT_EQ(Selected().Length, length - 5);
   EXPECT_FALSE(Session()->Editor().Modified());
+}
+
+TEST_F(EditorWindowTest, DraggingTheHandlesLengthensAndTurnsTheCurveInOneUndoStepEach) {
+  Key(eng::KeyCode::Tab);
+  Key(eng::KeyCode::Tab);
+  Frames(1);
+  const float length = Selected().Length, turn = Selected().Angles.y;
+  Vector2 lengthAt, turnAt, along, right;
+  ASSERT_TRUE(game::EditorHandles::Place(lengthAt, turnAt, along, right));
+  Vector2 p;
+  std::string why;
+  ASSERT_TRUE(eng::ui::ScreenPointOf(eng::GameObject::Find("HandleLength"), p, &why)) << why;
+  EXPECT_LT(eng::Magnitude(Vector3(p - lengthAt, 0)), 1.0f) << "the handle sits on the curve's end";
+  Drag(p, along * 10.0f, 0);
+  EXPECT_FLOAT_EQ(Selected().Length, length + 10);
+  EXPECT_FLOAT_EQ(Selected().Angles.y, turn);
+
+  Frames(1);
+  ASSERT_TRUE(game::EditorHandles::Place(lengthAt, turnAt, along, right));
+  ASSERT_TRUE(eng::ui::ScreenPointOf(eng::GameObject::Find("HandleTurn"), p, &why)) << why;
+  Drag(p, eng::Normalized(Vector3(right, 0)) * 80.0f, 0);  // 80 px to the right: 20 degrees
+  EXPECT_FLOAT_EQ(Selected().Angles.y, turn + 20);
+
+  Press("EditUndo");
+  EXPECT_FLOAT_EQ(Selected().Angles.y, turn);
+  EXPECT_FLOAT_EQ(Selected().Length, length + 10);
+  Press("EditUndo");
+  EXPECT_FLOAT_EQ(Selected().Length, length);
 }
 
 TEST(CurvePick, NearestPointToTheRayWithinItsToleranceInFrontOfTheCamera) {
