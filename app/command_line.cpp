@@ -50,8 +50,8 @@ bool CanWrite(const std::string& path, std::string& error) {
 
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
-         "                [--input FILE] [--events FILE] [--data-dir DIR] [--settings FILE]\n"
-         "                [--screenshot FILE] [--verbose]\n"
+         "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
+         "                [--settings FILE] [--screenshot FILE] [--verbose]\n"
          "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n"
          "       stuntway --edit LEVEL_FILE [--headless] [--input FILE] [--screenshot FILE]\n"
          "                [--frames N | --seconds S] [--events FILE]   (the editor view)\n";
@@ -78,6 +78,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--autopilot-pad") {
+      o.autopilot = o.autopilotPad = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

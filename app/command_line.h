@@ -13,6 +13,7 @@ struct Options {
   std::optional<float> seconds;    // stop after S seconds of game time
   std::optional<int> level;        // start MainScene at this level (1..60)
   bool autopilot = false;          // hold the wheel and steer along the road
+  bool autopilotPad = false;       // the autopilot drives with a simulated gamepad instead
   std::string inputFile;           // scripted input
   std::string eventsFile;          // event trace (JSON lines)
   std::string dataDir;             // key-value store and logs

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   boot.dataDir = opt.dataDir;
   boot.level = opt.level.value_or(0);
   boot.autopilot = opt.autopilot;
+  boot.autopilotPad = opt.autopilotPad;
   boot.inputFile = opt.inputFile;
   boot.settingsFile = opt.settingsFile;
   boot.headless = opt.headless;

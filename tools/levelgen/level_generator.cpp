@@ -214,6 +214,31 @@ void Spiral(Draft& g) {
   g.Coins(at + 10, 10, metres(300) / 10, std::copysign(1.8f, turn));
 }
 
+/// A vertical loop on the walled, tagged loop road, after a speed pad. It turns a little to
+/// one side while upside down, so the way out runs beside the way in.
+void Loop(Draft& g) {
+  constexpr float kRadius = 15, kSideTurn = 30;  // degrees of heading, out and back
+  const float side = g.number % 2 ? 1.0f : -1.0f;
+  const float eighth = std::round(kRadius * kPi / 4 * 4) / 4;  // whole segments
+  // Draws nothing from the seed: the features after it are those the level had without it.
+  g.RunUp(90, true);
+  g.Pad(LevelObjectType::PlatformFast, g.s - 30, 6);
+  const float at = g.s;
+  // Eighths of the turn. The heading swings out round the way up and back in round the way
+  // down, where the road stands upright and a change of heading only rolls it; over the top
+  // it is held, and the road there runs back beside the way in.
+  const float yaw[8] = {0, 0.5f, 0.5f, 0, 0, -0.5f, -0.5f, 0};
+  for (int k = 0; k < 8; ++k) {
+    auto& c = g.Curve(k == 0 ? "LoopIn" : k == 7 ? "LoopOut" : "Loop", eighth,
+                      {-45.0f * static_cast<float>(k + 1), yaw[k] == 0 ? 0 : side * kSideTurn * yaw[k], 0});
+    c.CanRespawn = false;
+    if (k == 0) c.Template = "road/loop";
+  }
+  g.Curve("LoopExit", 30, {0, 0, 0}).Template = g.road;
+  // Round the top, where the car hangs upside down.
+  g.Coins(at + 2.5f * eighth, 6, eighth / 2);
+}
+
 /// Where the road ends so far (track space): its position and heading.
 void EndPose(const game::LevelDesc& desc, eng::Vector3& position, float& yaw) {
   eng::GameObject* go = eng::GameObject::Create("Draft");
@@ -298,6 +323,23 @@ bool HasSpiral(int n) {
   return n == 35 || n == 41 || n == 47 || n == 52 || n == 57;
 }
 
+/// Levels with a vertical loop, after their second feature.
+bool HasLoop(int n) {
+  return n == 44 || n == 49 || n == 54 || n == 59;
+}
+
+/// How many features a level strings together: more as the levels go on, and enough on the
+/// first ones for half a minute's drive. Level 56 draws the slowest mix (long jumps and tight
+/// bends); two features fewer keep it within two minutes.
+/// Level 1, the lesson, keeps four and ends on a long straight instead (FinalStraight).
+int FeatureCount(int n) {
+  return (n >= 2 && n <= 6 ? 6 : 4 + n / 6) - (n == 56 ? 2 : 0);
+}
+
+float FinalStraight(int n) {
+  return n == 1 ? 300 : 60;
+}
+
 bool IsCircuit(int n) {
   return n == 15 || n == 30 || n == 45 || n == 55;
 }
@@ -329,7 +371,8 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
   if (IsCircuit(g.number)) {
     // Four sides, three banked corners; the fourth corner closes the lap back to the start.
     for (int side = 0; side < 3; ++side) {
-      g.RunUp(g.U(70, 110));
+      // The first circuit is the shortest lap: longer sides keep it half a minute's drive.
+      g.RunUp(g.U(70, 110) + (g.number < 20 ? 50.0f : 0.0f));
       const float at = g.s;
       g.Curve("Corner", 0.5f * kPi * g.U(30, 40), {0, 90, -10});
       g.Coins(at + 4, 5, 6, 1.8f);
@@ -355,14 +398,15 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
 
   const std::vector<Feature> palette = Palette(g.number);
   const Feature signature = Signature(g.number);
-  const int features = 4 + g.number / 6;  // longer roads as the levels go on
+  const int features = FeatureCount(g.number);
   for (int k = 0; k < features; ++k) {
     const Feature f =
         (k % 2 == 0) ? signature : palette[static_cast<size_t>(g.I(0, static_cast<int>(palette.size()) - 1))];
     f(g);
     if (k == 1 && HasSpiral(g.number)) Spiral(g);
+    if (k == 1 && HasLoop(g.number)) Loop(g);
   }
-  g.RunUp(60);
+  g.RunUp(FinalStraight(g.number));
   LevelObjectDesc blast, finish;
   blast.Type = LevelObjectType::FinishBlast;
   blast.Distance = g.s - 25;

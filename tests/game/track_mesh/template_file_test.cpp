@@ -183,7 +183,7 @@ TEST_F(TemplateFileTest, ContentTemplatesBuildTheSampleTracks) {
   EXPECT_GE(RacetrackTemplateFile::RegisterAll(content + "/templates"), 6);
   eng::LogCapture log;
   for (const char* name :
-       {"road/asphalt", "road/plain", "road/railed", "road/walled", "road/ramp", "road/spiral"}) {
+       {"road/asphalt", "road/plain", "road/railed", "road/walled", "road/ramp", "road/spiral", "road/loop"}) {
     SCOPED_TRACE(name);
     auto* t = eng::Resources::Load<game::RacetrackMeshTemplate>(name);
     ASSERT_NE(t, nullptr);
