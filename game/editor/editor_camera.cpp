@@ -70,7 +70,9 @@ void EditorCamera::Update() {
 void EditorCamera::Pointers() {
   using eng::PointerInput;
   for (const PointerInput& e : eng::Input::PointerEvents()) {
-    const int id = e.pointerId + 1000;  // never 0
+    // The mouse moves as one pointer whichever button is held (the window reports motion as
+    // the left button's), so its buttons share one id here.
+    const int id = (e.pointerId < 0 ? eng::kMouseLeft : e.pointerId) + 1000;  // never 0
     if (e.kind == PointerInput::Kind::Down) {
       if (pointer_ || eng::ui::Raycast(e.position)) continue;  // the panel takes its own
       pointer_ = id;

@@ -52,7 +52,7 @@ class EditorCamera : public eng::Behaviour {
   void Pointers();
   void Keys();
 
-  int pointer_ = 0;  // the press being followed; 0: none (fingers are numbered from 0, so +1)
+  int pointer_ = 0;  // the press being followed (pointer id + 1000); 0: none
   bool panning_ = false;
   bool dragged_ = false;
   eng::Vector2 down_{0}, last_{0};
