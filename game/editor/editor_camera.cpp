@@ -47,10 +47,26 @@ void EditorView::Zoom(float steps) {
   Distance = std::clamp(Distance * std::pow(kZoomPerStep, steps), kMinDistance, kMaxDistance);
 }
 
-void EditorView::Frame(eng::Vector3 centre, eng::Vector3 extent) {
-  const float radius = std::max(0.8f * eng::Magnitude(extent), 10.0f);
-  Distance = std::clamp(radius / std::sin((FieldOfView * eng::kDeg2Rad) / 2), kMinDistance,
-                        kMaxDistance);
+void EditorView::Frame(const std::vector<eng::Vector3>& points) {
+  if (points.empty()) return;
+  eng::Vector3 lo = points.front(), hi = points.front();
+  for (const eng::Vector3& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const eng::Vector3 centre = (lo + hi) * 0.5f;
+  const eng::Vector2 screen = eng::Screen::size();
+  const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+  constexpr float kMargin = 0.9f;
+  const float tanV = std::tan(FieldOfView * eng::kDeg2Rad / 2) * kMargin;
+  const float tanH = tanV * aspect * (1 - CoveredRight);
+  const eng::Quaternion back = glm::inverse(Rotation());
+  float need = kMinDistance;
+  for (const eng::Vector3& p : points) {
+    const eng::Vector3 v = back * (p - centre);  // x right, y up, z away from the eye
+    need = std::max(need, std::max(std::abs(v.x) / tanH, std::abs(v.y) / tanV) - v.z);
+  }
+  Distance = std::clamp(need, kMinDistance, kMaxDistance);
   Focus(centre);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -28,8 +29,9 @@ struct EditorView {
   void Pan(eng::Vector2 pixels, float screenHeight);
   /// Wheel steps: positive comes closer.
   void Zoom(float steps);
-  /// Looks at a box with centre `centre` and half size `extent` from the current angles.
-  void Frame(eng::Vector3 centre, eng::Vector3 extent);
+  /// From the current angles, comes as close as keeps every point inside the part of the
+  /// screen the panel leaves free, and looks at their middle.
+  void Frame(const std::vector<eng::Vector3>& points);
   /// Puts `point` in the middle of the part of the screen the panel leaves free.
   void Focus(eng::Vector3 point);
 };

@@ -41,9 +41,10 @@ EditorHandles* EditorHandles::Build(eng::GameObject* canvas) {
   } specs[] = {{"HandleLength", "LEN", {1, 0.55f, 0.1f, 1}, Dragging::Length},
                {"HandleTurn", "TURN", {0.85f, 0.3f, 1, 1}, Dragging::Turn}};
   for (const Spec& s : specs) {
-    eng::ui::Image* img = eng::ui::CreateImage(root, s.name, {76, 76}, "circle");
+    eng::ui::Image* img = eng::ui::CreateImage(root, s.name, {68, 68}, "circle");
     img->color = s.color;
-    ui_builder::Label(img->gameObject(), "Label", s.label, {76, 40}, 22);
+    img->color.a = 0.85f;
+    ui_builder::Label(img->gameObject(), "Label", s.label, {68, 40}, 20);
     auto* trigger = img->gameObject()->AddComponent<eng::ui::EventTrigger>();
     const Dragging what = s.what;
     trigger->onPointerDown = [handles, what](eng::ui::PointerEventData& d) {
@@ -78,11 +79,15 @@ bool EditorHandles::Place(Vector2& lengthAt, Vector2& turnAt, Vector2& alongPerM
     return false;
   alongPerMetre = ahead - lengthAt;
   rightPerMetre = side - lengthAt;
+  // Just past the end, so the handle does not hide a short curve.
+  const float alongLen = std::sqrt(Dot2(alongPerMetre, alongPerMetre));
+  const Vector2 end2 = lengthAt;
+  if (alongLen > 1e-6f) lengthAt += alongPerMetre / alongLen * LengthHandleOffset;
   // The turn handle keeps its distance on screen at any zoom, so the two never overlap.
   Vector2 toRight = rightPerMetre;
   if (Dot2(toRight, toRight) < 1e-6f) toRight = Vector2(alongPerMetre.y, -alongPerMetre.x);
   const float len = std::sqrt(Dot2(toRight, toRight));
-  turnAt = lengthAt + (len > 1e-6f ? toRight / len : Vector2(1, 0)) * TurnHandleOffset;
+  turnAt = end2 + (len > 1e-6f ? toRight / len : Vector2(1, 0)) * TurnHandleOffset;
   return true;
 }
 

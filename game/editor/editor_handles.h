@@ -27,7 +27,8 @@ class EditorHandles : public eng::Behaviour {
   static EditorHandles* Build(eng::GameObject* canvas);
 
   float TurnDegreesPerPixel = 0.25f;
-  static constexpr float TurnHandleOffset = 100;  // pixels right of the curve's end
+  static constexpr float LengthHandleOffset = 40;  // pixels past the curve's end
+  static constexpr float TurnHandleOffset = 100;   // pixels right of the curve's end
 
   /// Where the handles stand for the selected curve, on screen (origin bottom-left), with the
   /// screen direction and pixels of one metre along the road and to its right at the end.

@@ -29,15 +29,10 @@ std::string& OpenError() {
 
 /// The whole track in view, from the session's angles.
 void FrameTrack(EditorSession& session) {
-  eng::Vector3 lo(1e9f), hi(-1e9f);
-  for (const CurvePath& p : session.Paths())
-    for (const eng::Vector3& v : p.Points) {
-      lo = glm::min(lo, v);
-      hi = glm::max(hi, v);
-    }
-  if (lo.x > hi.x) lo = hi = eng::Vector3(0);
+  std::vector<eng::Vector3> points;
+  for (const CurvePath& p : session.Paths()) points.insert(points.end(), p.Points.begin(), p.Points.end());
   session.View.Pitch = 55;
-  session.View.Frame((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+  session.View.Frame(points);
   session.ViewSet = true;
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -279,11 +279,16 @@ float EditorSession::CurveStart(int index) {
 }
 
 int EditorSession::LevelNumberOf(const std::string& path) {
-  static const std::regex kName(R"(level_(\d{1,2})\.json$)");
-  std::smatch m;
   const std::string name = std::filesystem::path(path).filename().string();
-  if (!std::regex_search(name, m, kName)) return 1;
-  const int n = std::stoi(m[1]);
+  constexpr std::string_view kPrefix = "level_", kSuffix = ".json";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.rfind(kPrefix, 0) != 0 ||
+      name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return 1;
+  const std::string digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  if (digits.size() > 2 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 1;
+  const int n = std::stoi(digits);
   return n >= 1 && n <= Constants::MaxLevel ? n : 1;
 }
 

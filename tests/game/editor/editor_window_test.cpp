@@ -253,7 +253,7 @@ TEST_F(EditorWindowTest, DraggingTheHandlesLengthensAndTurnsTheCurveInOneUndoSte
   Vector2 p;
   std::string why;
   ASSERT_TRUE(eng::ui::ScreenPointOf(eng::GameObject::Find("HandleLength"), p, &why)) << why;
-  EXPECT_LT(eng::Magnitude(Vector3(p - lengthAt, 0)), 1.0f) << "the handle sits on the curve's end";
+  EXPECT_LT(eng::Magnitude(Vector3(p - lengthAt, 0)), 1.0f) << "the handle sits where Place says";
   Drag(p, along * 10.0f, 0);
   EXPECT_FLOAT_EQ(Selected().Length, length + 10);
   EXPECT_FLOAT_EQ(Selected().Angles.y, turn);
