@@ -17,6 +17,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "game/editor/editor_app.h"
 #include "game/editor/editor_scene.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stuntway: %s\n", error.c_str());
     return 2;
   }
+  // The store is open now: the player's graphics choices, with this run's flags on top.
+  display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
 
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   const float fixedFrame = 1.0f / 60.0f;
