@@ -37,6 +37,7 @@
 #include "game/level/level_mesh_parts.h"
 #include "game/level/platform_bounce.h"
 #include "game/level/platform_fast.h"
+#include "game/level/road_widths.h"
 #include "game/framework/tags.h"
 #include "game/level/level_look.h"
 #include "game/level/level_object_types.h"
@@ -53,17 +54,7 @@ using eng::GameObject;
 using eng::Vector3;
 using namespace level_parts;
 
-constexpr float kHalfRoad = 4;  // half the width of the road templates before widening
-
 // [SECTION] road poses
-
-/// Half widths of the road to the left and right at `distance`.
-eng::Vector2 HalfWidths(const RacetrackPath& path, float distance) {
-  float segZ = 0;
-  RacetrackSegmentPtr seg = path.GetSegmentAndOffset(distance, segZ);
-  RacetrackWidening w = seg->GetWidening(segZ);
-  return {kHalfRoad + w.Left, kHalfRoad + w.Right};
-}
 
 bool IsJumpAt(const RacetrackPath& path, float distance) {
   float segZ = 0;
@@ -112,6 +103,7 @@ struct Looks {
 struct Context {
   GameObject& root;
   const RacetrackPath& path;
+  const RoadWidths& widths;
   const Looks& looks;
   std::shared_ptr<eng::Mesh> coin;
   int coins = 0, revives = 0, pads = 0, obstacles = 0;
@@ -131,7 +123,7 @@ void BuildCoins(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildPad(Context& c, const LevelObjectDesc& o, bool fast) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const Vector3 size(std::min(half.x + half.y - 1.2f, 6.0f), 0.08f, 4);
   GameObject* pad = Place(c.root, c.path, fast ? "PlatformFast" : "PlatformBounce", o.Distance,
                           o.Offset, 0.02f);
@@ -147,7 +139,7 @@ void BuildPad(Context& c, const LevelObjectDesc& o, bool fast) {
 }
 
 void BuildRevivePoint(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   GameObject* point = Place(c.root, c.path, "RevivePoint" + std::to_string(c.revives++),
                             o.Distance, o.Offset, 0.05f);
   Trigger(point, Tags::RevivePoint, Vector3(half.x + half.y, 3, 1), Vector3(0, 1.5f, 0));
@@ -165,7 +157,7 @@ void BuildObstacle(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildFinish(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const float w = half.x + half.y, mid = (half.y - half.x) / 2;
   GameObject* line = Place(c.root, c.path, "Finish", o.Distance, mid);
   Trigger(line, Tags::Finish, Vector3(w, 4, 1), Vector3(0, 2, 0));
@@ -183,7 +175,7 @@ void BuildFinish(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildFinishBlast(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const float w = half.x + half.y;
   GameObject* blast = Place(c.root, c.path, "FinishBlast", o.Distance, (half.y - half.x) / 2);
   Trigger(blast, Tags::FinishBlast, Vector3(w, 4, 1), Vector3(0, 2, 0));
@@ -245,8 +237,8 @@ Extent RoadExtent(const RacetrackPath& path) {
 /// Beside the road, just below its edges, every few metres so a car that drives off is caught
 /// at once; beneath the gaps of jumps, for a car that falls short; and one floor under
 /// everything.
-void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& road,
-                     float floorTop) {
+void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const RoadWidths& widths,
+                     const Extent& road, float floorTop) {
   GameObject* areas = root.CreateChild("DeathAreas");
   GameObject* floor = areas->CreateChild("AreaDeathFloor");
   const Vector3 centre = (road.min + road.max) * 0.5f, size = road.max - road.min;
@@ -262,12 +254,12 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
   for (float s = 0; s < length; s += 4) samples.push_back({s, PoseOnRoad(path, s).Position});
   auto nearOtherRoad = [&](float s, Vector3 p) {
     for (const auto& [t, q] : samples)
-      if (std::fabs(t - s) > 30 && eng::Distance(p, q) < kHalfRoad + 8) return true;
+      if (std::fabs(t - s) > 30 && eng::Distance(p, q) < widths.Widest() + 8) return true;
     return false;
   };
   int n = 0;
   for (float s = kStep / 2; s < length; s += kStep) {
-    const eng::Vector2 half = HalfWidths(path, s);
+    const eng::Vector2 half = widths.At(path, s);
     if (IsJumpAt(path, s)) {
       GameObject* gap = Place(*areas, path, "AreaDeath" + std::to_string(n++), s,
                               (half.y - half.x) / 2, -9);
@@ -423,12 +415,13 @@ bool LevelBuilder::Build(const LevelDesc& desc, int number, GameObject& root, st
   Looks looks(ThemeOf(theme));
   eng::render::MeshBuilder coin;
   coin.Cylinder(Vector3(0), eng::vec3::forward, 0.45f, 0.1f, 16);
-  Context c{root, *path, looks, coin.Build("Coin")};
+  const RoadWidths widths(*track);
+  Context c{root, *path, widths, looks, coin.Build("Coin")};
   BuildObjects(c, desc.Objects);
 
   const Extent road = RoadExtent(*path);
   const float floorTop = road.min.y - 14;
-  BuildDeathAreas(root, *path, road, floorTop);
+  BuildDeathAreas(root, *path, widths, road, floorTop);
   BuildScenery(root, *path, road, floorTop - 45, ThemeOf(theme), looks, number);
   return true;
 }
