@@ -131,7 +131,7 @@ const char* const* RoadPieceNames() {
   static const char* names[] = {"road",        "kerb",      "railing", "railing_post",
                                 "wall",        "lamp_post", "sign",    "jump_ramp",
                                 "finish_gate", "ground",    "tall_wall", "road_narrow",
-                                "road_wide",   nullptr};
+                                "road_wide",   "guard_rail", nullptr};
   return names;
 }
 
@@ -155,6 +155,13 @@ GameObject* BuildRoadPiece(const std::string& name, const std::string&) {
     std::vector<Vector2> prof = {{0, 0.5f}, {0.06f, 0.55f}, {0.06f, 0.8f}, {0, 0.85f}};
     e.Sweep(prof, {0, 0, 0, 0}, true, 4.0f, 0);
     Attach(root->CreateChild("Railing"), e.Build("railing"), {metal});
+  } else if (name == "guard_rail") {
+    // A closed panel from low down: a wheel cannot slip under it on a narrow road.
+    Extruder e;
+    std::vector<Vector2> prof = {{0, 0.12f}, {0.07f, 0.18f}, {0.07f, 0.78f}, {0, 0.84f}};
+    e.Sweep(prof, {0, 0, 0, 0}, true, 4.0f, 0);
+    Attach(root->CreateChild("GuardRail"), e.Build("guard_rail"),
+           {MakeMaterial("GuardRail", Color(0.86f, 0.7f, 0.18f, 1), 0.5f)});
   } else if (name == "railing_post") {
     render::MeshBuilder b;
     b.Box(Vector3(-0.05f, 0.45f, 0), Vector3(0.1f, 0.9f, 0.1f));
