@@ -280,6 +280,34 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const RoadWidt
 
 // [SECTION] scenery
 
+/// A bank of clouds below the road, above the ground and its props: the road reads as high
+/// up. Each cloud is a few low spheres side by side.
+void BuildClouds(GameObject& scenery, const Extent& road, const LevelTheme& theme, int number) {
+  if (theme.Cloud.a <= 0) return;
+  std::mt19937 rng(static_cast<unsigned>(number) * 104729u + 5u);
+  std::uniform_real_distribution<float> u(0, 1);
+  const Vector3 centre = (road.min + road.max) * 0.5f;
+  const float spanX = road.max.x - road.min.x + 700, spanZ = road.max.z - road.min.z + 700;
+  eng::render::MeshBuilder clouds;
+  for (int k = 0; k < 55; ++k) {
+    const Vector3 at(centre.x + (u(rng) - 0.5f) * spanX, road.min.y - 24 - 40 * u(rng),
+                     centre.z + (u(rng) - 0.5f) * spanZ);
+    const float size = 8 + 10 * u(rng);
+    const int puffs = 3 + static_cast<int>(3 * u(rng));
+    const float heading = 6.2832f * u(rng);
+    const Vector3 along(std::cos(heading), 0, std::sin(heading));
+    for (int p = 0; p < puffs; ++p) {
+      const float t = static_cast<float>(p) - 0.5f * static_cast<float>(puffs - 1);
+      const float r = size * (0.6f + 0.4f * u(rng)) * (1 - 0.12f * std::fabs(t));
+      clouds.Sphere(at + along * (t * size * 0.9f) + Vector3(0, r * 0.2f * u(rng), 0), r, 4, 8);
+    }
+  }
+  auto material = MakeMaterial("Cloud", theme.Cloud, "", 1, 0, theme.Cloud * 0.45f);
+  auto* r = Show(scenery.CreateChild("Clouds"), clouds.Build("Clouds"), {material});
+  r->castShadows = false;
+  r->isStatic = true;
+}
+
 /// The ground far below, props standing on it around the road, and pillars under the road:
 /// the road reads as high up, and a falling car never reaches any of it (the floor is above).
 void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& road,
@@ -326,11 +354,17 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
   const float spanX = road.max.x - road.min.x + 500, spanZ = road.max.z - road.min.z + 500;
   const float roof = road.min.y - 18;  // props stay below the road's lowest point
   int placed = 0;
-  for (int tries = 0; tries < 400 && placed < 70; ++tries) {
+  const bool city = theme.Kind == LevelTheme::Props::Towers || theme.Kind == LevelTheme::Props::Neon;
+  const int wanted = city ? 100 : 70;
+  for (int tries = 0; tries < 6 * wanted && placed < wanted; ++tries) {
     Vector3 p(centre.x + (u(rng) - 0.5f) * spanX, groundY, centre.z + (u(rng) - 0.5f) * spanZ);
     const float r = 6 + 18 * u(rng);
     if (!clearOfRoad(p, r)) continue;
     ++placed;
+    // Each prop a shade of its own, so a crowd of them does not read as one colour.
+    const float shade = 0.72f + 0.28f * u(rng);
+    body.SetColor(Color(shade, shade, shade, 1));
+    top.SetColor(Color(shade, shade, shade, 1));
     const float maxH = std::max(8.0f, roof - groundY);
     const float h = (0.3f + 0.7f * u(rng)) * maxH;
     switch (theme.Kind) {
@@ -371,6 +405,7 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
       }
     }
   }
+  BuildClouds(*scenery, road, theme, number);
   Show(scenery->CreateChild("Props"), body.Build("Props"), {looks.scenery})->isStatic = true;
   Show(scenery->CreateChild("PropTops"), top.Build("PropTops"), {looks.sceneryTop})->isStatic =
       true;
@@ -422,7 +457,8 @@ bool LevelBuilder::Build(const LevelDesc& desc, int number, GameObject& root, st
   const Extent road = RoadExtent(*path);
   const float floorTop = road.min.y - 14;
   BuildDeathAreas(root, *path, widths, road, floorTop);
-  BuildScenery(root, *path, road, floorTop - 45, ThemeOf(theme), looks, number);
+  const LevelTheme& look = ThemeOf(theme);
+  BuildScenery(root, *path, road, road.min.y - look.GroundDepth, look, looks, number);
   return true;
 }
 

@@ -28,6 +28,8 @@ struct LevelTheme {
   float SunIntensity = 1.0f;
   std::string Road;      // the road template of the first five of its ten levels
   std::string LateRoad;  // and of the last five, the harder ones
+  eng::Color Cloud{1, 1, 1, 0};  // the cloud bank below the road; none when transparent
+  float GroundDepth = 130;        // how far below the road's lowest point the ground lies
 };
 
 /// Themes 0..5: levels 1-10 use 0, 11-20 use 1, and so on.
