@@ -51,8 +51,11 @@ bool CanWrite(const std::string& path, std::string& error) {
 std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
-         "                [--settings FILE] [--screenshot FILE] [--verbose]\n"
-         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
+         "                [--settings FILE] [--screenshot FILE] [--quality low|high]\n"
+         "                [--render-scale 50..100|auto] [--verbose]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input FILE] [--screenshot FILE]\n"
+         "                [--frames N | --seconds S] [--events FILE]   (the editor view)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -118,6 +121,28 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.editFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--quality") {
+      if (!value(v)) return std::nullopt;
+      o.quality = eng::render::ParseQuality(v);
+      if (!o.quality) {
+        error = "stuntway: --quality needs low or high, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--render-scale") {
+      int n;
+      if (!value(v)) return std::nullopt;
+      if (v == "auto") {
+        o.renderScaleAuto = true;
+        o.renderScale.reset();
+      } else if (ParseInt(v, n) && n >= eng::render::kMinRenderScale &&
+                 n <= eng::render::kMaxRenderScale) {
+        o.renderScale = n;
+        o.renderScaleAuto = false;
+      } else {
+        error =
+            "stuntway: --render-scale needs a percentage from 50 to 100 or auto, not '" + v + "'";
+        return std::nullopt;
+      }
     } else {
       error = "stuntway: unknown option '" + a + "' (see --help)";
       return std::nullopt;

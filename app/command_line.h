@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_quality.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,9 @@ struct Options {
   std::string dataDir;             // key-value store and logs
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
+  std::optional<eng::render::RenderQuality> quality;  // this run only; the stored one otherwise
+  std::optional<int> renderScale;  // percent (50..100), this run only
+  bool renderScaleAuto = false;    // --render-scale auto: adapts, headless too
   std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;
