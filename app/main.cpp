@@ -1,12 +1,14 @@
 // stuntway: play in a window, or run headless for tests (see --help).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/display.h"
+#include "app/frame_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -27,9 +29,63 @@ void EmitCensus() {
   for (const eng::Component* c : components) objects.insert(c->gameObject());
   eng::Trace::Emit("objects", {{"live", objects.size()}, {"components", components.size()}});
 }
+// What a run keeps between frames. It outlives main(): in the browser the frames run after
+// main has returned.
+struct Run {
+  app::Options opt;
+  std::unique_ptr<app::Display> display;
+  int frames = 0;
+  float nextCensus = 0;
+};
+
+// A trace that lost lines is no record of the run: stop at the first write error.
+bool TraceFailed() { return !eng::Trace::WriteError().empty(); }
+
+// One frame; false once the run is over.
+bool Frame(Run& run) {
+  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
+  constexpr float kCensusSeconds = 10;
+  // Headless runs use a fixed frame so a run is the same for a given binary and input.
+  constexpr float kFixedFrame = 1.0f / 60.0f;
+  const app::Options& opt = run.opt;
+  if (eng::Engine::QuitRequested() || TraceFailed()) return false;
+  if (eng::Trace::IsOpen() && eng::Time::time() >= run.nextCensus) {
+    EmitCensus();
+    run.nextCensus += kCensusSeconds;
+  }
+  if (opt.frames && run.frames >= *opt.frames) return false;
+  if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) return false;
+  if (!run.display->PumpEvents()) return false;
+  eng::Engine::Tick(opt.headless ? kFixedFrame : run.display->FrameSeconds());
+  run.display->Present();
+  ++run.frames;
+  return true;
+}
+
+// After the last frame: the screenshot, then everything torn down. The exit code.
+int Finish(Run& run) {
+  std::string error;
+  int rc = 0;
+  if (!TraceFailed() && !run.opt.screenshotFile.empty() &&
+      !run.display->Screenshot(run.opt.screenshotFile, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    rc = 1;
+  }
+  if (game::NothingToPlay()) rc = 2;
+  game::Shutdown();
+  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
+  eng::Trace::Close();
+  if (TraceFailed()) {
+    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
+    rc = 2;
+  }
+  run.display.reset();
+  return rc;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  static Run run;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = app::ParseCommandLine(args, error);
@@ -37,7 +93,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  app::Options opt = *parsed;
+  run.opt = *parsed;
+  const app::Options& opt = run.opt;
   if (opt.help) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
@@ -56,8 +113,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  auto display = app::CreateDisplay(opt, error);
-  if (!display) {
+  run.display = app::CreateDisplay(opt, error);
+  if (!run.display) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
@@ -82,40 +139,5 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Headless runs use a fixed frame so a run is the same for a given binary and input.
-  const float fixedFrame = 1.0f / 60.0f;
-  int frames = 0;
-  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
-  constexpr float kCensusSeconds = 10;
-  float nextCensus = 0;
-  // A trace that lost lines is no record of the run: stop at the first write error.
-  auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
-  while (!eng::Engine::QuitRequested() && !traceFailed()) {
-    if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
-      EmitCensus();
-      nextCensus += kCensusSeconds;
-    }
-    if (opt.frames && frames >= *opt.frames) break;
-    if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
-    if (!display->PumpEvents()) break;
-    eng::Engine::Tick(opt.headless ? fixedFrame : display->FrameSeconds());
-    display->Present();
-    ++frames;
-  }
-
-  int rc = 0;
-  if (!traceFailed() && !opt.screenshotFile.empty() &&
-      !display->Screenshot(opt.screenshotFile, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    rc = 1;
-  }
-  if (game::NothingToPlay()) rc = 2;
-  game::Shutdown();
-  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
-  eng::Trace::Close();
-  if (traceFailed()) {
-    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
-    rc = 2;
-  }
-  return rc;
+  return app::RunFrameLoop([] { return Frame(run); }, [] { return Finish(run); });
 }
