@@ -1,6 +1,6 @@
 // Runs before the game's main(): the save folder kept in IndexedDB, the command line taken
 // from the page address (?arg=--level&arg=3), and the save copied out when the page is hidden.
-Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+if (!Module['arguments']) Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
 
 // Copies the save folder to IndexedDB. Syncs never overlap: a change during one is copied by
 // the next, which starts as soon as it ends.
