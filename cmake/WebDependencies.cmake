@@ -4,9 +4,20 @@
 set(STUNTWAY_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "Where scripts/build-web-deps installed the web build's libraries")
 set(_p ${STUNTWAY_WEB_PREFIX})
+# The generated assets come from the desktop tree's tools (the page packs them).
+set(STUNTWAY_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
+    "The desktop tree's generated assets, for the page's data file and the unit tests")
+if(NOT EXISTS ${STUNTWAY_WEB_ASSETS}/assets.stamp)
+  message(FATAL_ERROR "No generated assets in ${STUNTWAY_WEB_ASSETS}: build the release tree first (make web does)")
+endif()
 if(NOT EXISTS ${_p}/lib/libSDL2.a)
   message(FATAL_ERROR "No web libraries in ${_p}: run scripts/build-web-deps (make web does)")
 endif()
+
+# The unit tests run under node. emcmake names a flag node 20 refuses; this node must not use
+# its own fetch to load the wasm file.
+find_program(STUNTWAY_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${STUNTWAY_NODE};--no-experimental-fetch")
 
 # C++20 pieces libc++ 13 lacks.
 include_directories(BEFORE ${CMAKE_SOURCE_DIR}/engine/compat)

@@ -1,11 +1,6 @@
 # The page: build/web/index.html, index.js, index.wasm and index.data (the packed generated
 # assets, made by the desktop tree's asset generator in STUNTWAY_WEB_ASSETS, and content/).
 set(STUNTWAY_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
-set(STUNTWAY_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
-    "Generated assets packed into the page's data file")
-if(NOT EXISTS ${STUNTWAY_WEB_ASSETS}/assets.stamp)
-  message(FATAL_ERROR "No generated assets in ${STUNTWAY_WEB_ASSETS}: build the release tree first (make web does)")
-endif()
 set(_web ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set_target_properties(stuntway PROPERTIES OUTPUT_NAME index SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${STUNTWAY_WEB_OUT})
