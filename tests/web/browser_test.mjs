@@ -1,5 +1,6 @@
 // The web build in headless Chromium: level 1 played by scripted input to a win, the gold
-// claimed, the save found again after a reload, sky and road on screen. Run by make web-test:
+// claimed, the save found again after a reload, analytics uploaded through the browser's fetch,
+// sky and road on screen. Run by make web-test:
 //   node --experimental-websocket tests/web/browser_test.mjs   (STUNTWAY_WEB_DIR=build/web)
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -76,14 +77,25 @@ async function frameMs(browser, frames = 120) {
   })`);
 }
 
-test('the page wins level 1, keeps the claimed gold over a reload and draws sky and road', { timeout: 300_000 }, async () => {
-  const server = await serve(webDir);
+test('the page wins level 1, keeps the claimed gold over a reload, uploads by fetch and draws sky and road', { timeout: 300_000 }, async () => {
+  // The analytics collector: the game's uploads arrive through the browser's fetch. The first
+  // is refused, so the game must see the status and send the events again.
+  const uploads = [];
+  const server = await serve(webDir, {
+    '/collect': (req, body, res) => {
+      uploads.push({ method: req.method, type: req.headers['content-type'], body });
+      res.writeHead(uploads.length === 1 ? 500 : 200, { 'Content-Type': 'application/json' }).end('{}');
+    },
+  });
+  const settings = JSON.stringify({ cloud: { collector_url: server.url + 'collect', upload_interval: 1, retry_delay: 1 } });
   const browser = await launch();
   try {
     await browser.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
     const setup = await browser.addStartScript(`window.Module = { preRun: [function () {
-      FS.mkdir('/test'); FS.writeFile('/test/win.json', ${JSON.stringify(winScript)}); }] };`);
-    await browser.navigate(pageUrl(server.url, '--level', '1', '--autopilot', '--input', '/test/win.json', '--events', EVENTS));
+      FS.mkdir('/test'); FS.writeFile('/test/win.json', ${JSON.stringify(winScript)});
+      FS.writeFile('/test/settings.json', ${JSON.stringify(settings)}); }] };`);
+    await browser.navigate(pageUrl(server.url, '--level', '1', '--autopilot', '--input', '/test/win.json',
+                                   '--settings', '/test/settings.json', '--events', EVENTS));
     await browser.waitFor('typeof Module !== "undefined" && Module.calledRun', 60_000, 'the game to start');
     await waitForEvent(browser, 'level 1 start', (e) => e.type === 'level' && e.what === 'start', 60_000);
 
@@ -95,7 +107,9 @@ test('the page wins level 1, keeps the claimed gold over a reload and draws sky 
     await browser.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
     await browser.waitFor('Module.canvas.width === 1280 && Module.canvas.height === 720', 5_000, `the canvas to come back (${await size()})`);
 
-    // Sound starts with the first tap.
+    // Sound runs once the page was tapped (headless Chromium may allow it before).
+    const before = await browser.evaluate('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+    console.log(`# sound before the first tap: ${before}`);
     await browser.click(640, 600);
     await browser.waitFor('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"', 5_000, 'sound after a tap');
 
@@ -115,6 +129,16 @@ test('the page wins level 1, keeps the claimed gold over a reload and draws sky 
     await waitForEvent(browser, 'claim of the gold', (e) => e.type === 'input' && e.object === 'ButtonGold' && e.ok === true, 60_000);
     const gold = await waitForEvent(browser, 'gold added', (e) => e.type === 'gold' && e.added > 0, 10_000);
     await browser.waitFor('Module.saveSynced() && Module.saveState.done > 0', 10_000, 'the save to reach IndexedDB');
+
+    // Uploads: JSON posts; the refused batch came again.
+    assert.ok(uploads.length >= 2, `${uploads.length} uploads reached the collector`);
+    for (const u of uploads) {
+      assert.equal(u.method, 'POST');
+      assert.equal(u.type, 'application/json');
+    }
+    const first = JSON.parse(uploads[0].body).events, second = JSON.parse(uploads[1].body).events;
+    assert.ok(first.length > 0, 'the first upload carries events');
+    assert.deepEqual(second[0], first[0], 'the refused events are sent again');
     await sleep(500);
     await browser.waitFor('Module.saveSynced()', 10_000, 'the save to reach IndexedDB');
 

@@ -13,10 +13,17 @@ const TYPES = {
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
 };
 
-/// Serves `root` on 127.0.0.1 (a free port); resolves to { url, close }.
-export function serve(root) {
+/// Serves `root` on 127.0.0.1 (a free port); resolves to { url, close }. `routes` maps a path
+/// to a handler (req, body, res) for requests the files do not answer.
+export function serve(root, routes = {}) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (routes[path]) {
+      const chunks = [];
+      req.on('data', (c) => chunks.push(c));
+      req.on('end', () => routes[path](req, Buffer.concat(chunks).toString('utf8'), res));
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(normalize(root) + sep) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end('not found');
