@@ -75,6 +75,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::Audio::Install(options.headless);
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
   Autopilot::Engaged = options.autopilot;
+  Autopilot::ViaPad = options.autopilotPad;
   if (!options.headless) GamePause::Create();
 
   RegisterTemplates();

@@ -10,6 +10,7 @@ struct BootOptions {
   std::string dataDir;
   int level = 0;  // 0: normal start through the splash; 1..60: MainScene at that level
   bool autopilot = false;
+  bool autopilotPad = false;  // the autopilot drives with a simulated gamepad
   std::string inputFile;
   std::string settingsFile;
   bool headless = false;
