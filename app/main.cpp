@@ -48,5 +48,117 @@ bool TraceFailed() { return !eng::Trace::WriteError().empty(); }
 bool Frame(Run& run) {
   // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
   constexpr float kCensusSeconds = 10;
+  // Headless runs use a fixed frame so a run is the same for a given binary and input.
+  constexpr float kFixedFrame = 1.0f / 60.0f;
+  const app::Options& opt = run.opt;
+  if (eng::Engine::QuitRequested() || TraceFailed()) return false;
+  if (eng::Trace::IsOpen() && eng::Time::time() >= run.nextCensus) {
+    EmitCensus();
+    run.nextCensus += kCensusSeconds;
+  }
+  if (opt.frames && run.frames >= *opt.frames) return false;
+  if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) return false;
+  if (!run.display->PumpEvents()) return false;
+  eng::Engine::Tick(opt.headless ? kFixedFrame : run.display->FrameSeconds());
+  run.display->Present();
+  ++run.frames;
+  return true;
+}
+
+// After the last frame: the screenshot, then everything torn down. The exit code.
+int Finish(Run& run) {
+  std::string error;
+  int rc = 0;
+  if (!TraceFailed() && !run.opt.screenshotFile.empty() &&
+      !run.display->Screenshot(run.opt.screenshotFile, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    rc = 1;
+  }
+  if (game::NothingToPlay()) rc = 2;
+  game::Shutdown();
+  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
+  eng::Trace::Close();
+  if (TraceFailed()) {
+    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
+    rc = 2;
+  }
+  run.display.reset();
+  return rc;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  static Run run;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = app::ParseCommandLine(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  run.opt = *parsed;
+  const app::Options& opt = run.opt;
+  if (opt.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return 0;
+  }
+  eng::Log::SetEchoLevel(opt.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+
+  std::error_code ec;
+  std::filesystem::create_directories(opt.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "stuntway: cannot create data directory '%s': %s\n", opt.dataDir.c_str(),
+                 ec.message().c_str());
+    return 2;
+  }
+  if (!opt.eventsFile.empty() && !eng::Trace::Open(opt.eventsFile, &error)) {
+    std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    return 2;
+  }
+
+  if (!opt.editFile.empty()) {
+    if (!opt.headless) {
+      std::fprintf(stderr, "stuntway: --edit runs headless for now: add --headless\n");
+      return 2;
+    }
+    game::EditorOptions edit;
+    edit.levelFile = opt.editFile;
+    edit.scriptFile = opt.inputFile;
+    const int rc = game::RunEditor(edit, error);
+    if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    eng::Engine::Reset();
+    eng::Trace::Close();
+    return rc;
+  }
+
+  run.display = app::CreateDisplay(opt, error);
+  if (!run.display) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+
+  // Pointer positions and the interface use the size of what is drawn.
+  if (auto& renderer = eng::render::RenderSystem::Instance(); renderer.hasTarget())
+    eng::Screen::SetSize(renderer.width(), renderer.height());
+  else
+    eng::ui::SetDrawListNeeded(false);  // nothing draws it
+  // Keys, mouse and touches of the window drive the game's input.
+  if (!opt.headless) eng::render::AddEventHook([](const SDL_Event& e) { eng::Input::HandleSdlEvent(e); });
+
+  game::BootOptions boot;
+  boot.dataDir = opt.dataDir;
+  boot.level = opt.level.value_or(0);
+  boot.autopilot = opt.autopilot;
+  boot.autopilotPad = opt.autopilotPad;
+  boot.inputFile = opt.inputFile;
+  boot.settingsFile = opt.settingsFile;
+  boot.headless = opt.headless;
+  if (!game::Boot(boot, error)) {
+    std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+    return 2;
+  }
+  // The store is open now: the player's graphics choices, with this run's flags on top.
+  run.display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
+
   return app::RunFrameLoop([] { return Frame(run); }, [] { return Finish(run); });
 }
