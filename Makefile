@@ -75,6 +75,7 @@ web-test: web
 	$(WEB_ENV) emcmake cmake -S . -B build/web-test-tree $(WEB_CONFIG) -DSTUNTWAY_BUILD_TESTS=ON >/dev/null
 	$(WEB_ENV) cmake --build build/web-test-tree -j $(WEB_JOBS)
 	ctest --test-dir build/web-test-tree -j $(WEB_JOBS) --output-on-failure
+	node --test tests/web/url_arguments_test.mjs
 	node --experimental-websocket tests/web/browser_test.mjs
 
 clean:

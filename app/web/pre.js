@@ -1,6 +1,28 @@
 // Runs before the game's main(): the save folder kept in IndexedDB, the command line taken
 // from the page address (?arg=--level&arg=3), and the save copied out when the page is hidden.
-if (!Module['arguments']) Module['arguments'] = new URLSearchParams(location.search).getAll('arg');
+// A link is outside input: it may not move the save or point a file option into the save
+// folder, where a trace or a missing file would replace the player's progress.
+function stuntwayUrlArguments() {
+  var args = new URLSearchParams(location.search).getAll('arg');
+  var intoSave = function (arg) {
+    var parts = [];
+    var segments = ('/' + arg).split('/');
+    for (var i = 0; i < segments.length; i++) {
+      if (segments[i] === '' || segments[i] === '.') continue;
+      if (segments[i] === '..') parts.pop();
+      else parts.push(segments[i]);
+    }
+    return parts[0] === 'save';
+  };
+  var refused = args.filter(function (a) { return a === '--data-dir' || intoSave(a); });
+  if (refused.length) {
+    console.error('stuntway: the address names the save folder (' + refused.join(', ') +
+                  '); its options are ignored');
+    return [];
+  }
+  return args;
+}
+if (!Module['arguments']) Module['arguments'] = stuntwayUrlArguments();
 
 // Copies the save folder to IndexedDB. Syncs never overlap: a change during one is copied by
 // the next, which starts as soon as it ends.
