@@ -12,3 +12,5 @@ set(STUNTWAY_WEB_SKIP_test_game_track TrackToolTest.TheProgramRunsFromTheCommand
 # Bit-exact hashes of road normals and tangents made with the desktop's maths library; the web
 # build's (musl's) differs in the last bit of some results.
 set(STUNTWAY_WEB_SKIP_test_game_track_mesh WarpExactTest.*)
+# SDL's game pads in a browser read the page's navigator, which node does not have.
+set(STUNTWAY_WEB_SKIP_test_engine_input InputTest.AVirtualSdlPadIsOpenedReadAndClosedOnHotPlug)
