@@ -15,12 +15,15 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "game/editor/editor_app.h"
+#include "game/editor/editor_scene.h"
+#include "game/editor/editor_session.h"
 #include "game/scenes/boot.h"
 
 namespace {
@@ -37,8 +40,10 @@ void EmitCensus() {
 struct Run {
   app::Options opt;
   std::unique_ptr<app::Display> display;
+  bool editing = false;
   int frames = 0;
   float nextCensus = 0;
+  int settled = 0;
 };
 
 // A trace that lost lines is no record of the run: stop at the first write error.
@@ -50,6 +55,7 @@ bool Frame(Run& run) {
   constexpr float kCensusSeconds = 10;
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   constexpr float kFixedFrame = 1.0f / 60.0f;
+  constexpr int kSettleFrames = 10;
   const app::Options& opt = run.opt;
   if (eng::Engine::QuitRequested() || TraceFailed()) return false;
   if (eng::Trace::IsOpen() && eng::Time::time() >= run.nextCensus) {
@@ -58,6 +64,10 @@ bool Frame(Run& run) {
   }
   if (opt.frames && run.frames >= *opt.frames) return false;
   if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) return false;
+  // A headless editor run without a limit stops a few frames after its input is done.
+  if (run.editing && opt.headless && !opt.frames && !opt.seconds && eng::input::ScriptFinished() &&
+      ++run.settled > kSettleFrames)
+    return false;
   if (!run.display->PumpEvents()) return false;
   eng::Engine::Tick(opt.headless ? kFixedFrame : run.display->FrameSeconds());
   run.display->Present();
@@ -75,6 +85,13 @@ int Finish(Run& run) {
     rc = 1;
   }
   if (game::NothingToPlay()) rc = 2;
+  if (run.editing && !game::EditorOpenError().empty()) {
+    std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
+    rc = 2;
+  }
+  if (run.editing)
+    if (const std::string unsaved = game::KeepUnsavedEdits(); !unsaved.empty())
+      std::fprintf(stderr, "stuntway: %s\n", unsaved.c_str());
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();
@@ -116,19 +133,28 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (!opt.editFile.empty()) {
-    if (!opt.headless) {
-      std::fprintf(stderr, "stuntway: --edit runs headless for now: add --headless\n");
+  // --edit: headless with an edit script (or nothing) edits in batch; in the window, or
+  // headless with timed input or a screenshot, the editor scene runs in the frame loop.
+  const bool editing = !opt.editFile.empty();
+  if (editing) {
+    const bool editScript = !opt.inputFile.empty() && game::IsEditScriptFile(opt.inputFile);
+    if (editScript && !opt.screenshotFile.empty()) {
+      std::fprintf(stderr,
+                   "stuntway: an edit script runs without the editor view: drop --screenshot, "
+                   "or give timed input ({\"actions\": [...]})\n");
       return 2;
     }
-    game::EditorOptions edit;
-    edit.levelFile = opt.editFile;
-    edit.scriptFile = opt.inputFile;
-    const int rc = game::RunEditor(edit, error);
-    if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
-    eng::Engine::Reset();
-    eng::Trace::Close();
-    return rc;
+    if (opt.headless && opt.screenshotFile.empty() && (opt.inputFile.empty() || editScript)) {
+      game::EditorOptions edit;
+      edit.levelFile = opt.editFile;
+      edit.scriptFile = opt.inputFile;
+      const int rc = game::RunEditor(edit, error);
+      if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+      eng::Engine::Reset();
+      eng::Trace::Close();
+      return rc;
+    }
+    game::RegisterEditorScene(opt.editFile);
   }
 
   run.display = app::CreateDisplay(opt, error);
@@ -153,6 +179,7 @@ int main(int argc, char** argv) {
   boot.inputFile = opt.inputFile;
   boot.settingsFile = opt.settingsFile;
   boot.headless = opt.headless;
+  if (editing) boot.startScene = game::EditorSceneName;
   if (!game::Boot(boot, error)) {
     std::fprintf(stderr, "stuntway: %s\n", error.c_str());
     return 2;
@@ -160,5 +187,6 @@ int main(int argc, char** argv) {
   // The store is open now: the player's graphics choices, with this run's flags on top.
   run.display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
 
+  run.editing = editing;
   return app::RunFrameLoop([] { return Frame(run); }, [] { return Finish(run); });
 }
