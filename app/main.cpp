@@ -10,6 +10,7 @@
 #include "app/display.h"
 #include "app/frame_loop.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -84,6 +85,10 @@ int Finish(Run& run) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
   }
+  if (!eng::FrameProfile::Stop(&error)) {
+    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
+    rc = 2;
+  }
   if (game::NothingToPlay()) rc = 2;
   if (run.editing && !game::EditorOpenError().empty()) {
     std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
@@ -155,6 +160,11 @@ int main(int argc, char** argv) {
       return rc;
     }
     game::RegisterEditorScene(opt.editFile);
+  }
+
+  if (!opt.frameTimesFile.empty() && !eng::FrameProfile::Start(opt.frameTimesFile, &error)) {
+    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
+    return 2;
   }
 
   run.display = app::CreateDisplay(opt, error);
