@@ -72,13 +72,16 @@ struct MeshUniforms {
       cameraPos, fog, fogColor;
 };
 
-// The mesh program is built once per shadow filter (taps per pixel).
+// The mesh program is built once per shadow filter (taps per pixel) and lighting (per pixel,
+// or per vertex for the low quality).
 constexpr int kShadowTaps[] = {0, 1, 4, 9};
-constexpr int kMeshPrograms = 4;
-int ProgramOfTaps(int taps) {
-  for (int i = 0; i < kMeshPrograms; ++i)
-    if (kShadowTaps[i] == taps) return i;
-  return kMeshPrograms - 1;
+constexpr int kTapVariants = 4;
+constexpr int kMeshPrograms = kTapVariants * 2;
+int ProgramOf(int taps, bool perVertex) {
+  int i = kTapVariants - 1;
+  for (int k = 0; k < kTapVariants; ++k)
+    if (kShadowTaps[k] == taps) i = k;
+  return i + (perVertex ? kTapVariants : 0);
 }
 
 struct Draw {
@@ -221,9 +224,13 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
 
 bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   if (meshPrograms[i]) return true;
-  std::string fs = kMeshFS;
-  fs.insert(fs.find('\n') + 1, "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i]) + "\n");
-  GLuint p = meshPrograms[i] = CompileProgram(kMeshVS, fs.c_str(), error);
+  const std::string defines =
+      "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i % kTapVariants]) +
+      "\n#define PER_VERTEX_LIGHT " + (i >= kTapVariants ? "1" : "0") + "\n";
+  std::string vs = kMeshVS, fs = kMeshFS;
+  vs.insert(vs.find('\n') + 1, defines);
+  fs.insert(fs.find('\n') + 1, defines);
+  GLuint p = meshPrograms[i] = CompileProgram(vs.c_str(), fs.c_str(), error);
   if (!p) return false;
   auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
   meshUniforms[i] =
@@ -491,8 +498,9 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   bool cameraSet[kMeshPrograms] = {};
   int programInUse = -1;
   Material* bound = nullptr;
+  const bool perVertex = ProfileOf(quality).perVertexLighting;
   auto useMeshProgram = [&](int taps) {
-    int i = ProgramOfTaps(taps);
+    int i = ProgramOf(taps, perVertex);
     if (std::string err; meshProgramFailed[i] || !BuildMeshProgram(i, err)) {
       if (!meshProgramFailed[i]) Log::Error("renderer: shadow filter program: " + err);
       meshProgramFailed[i] = true;
