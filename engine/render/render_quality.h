@@ -15,7 +15,7 @@ struct QualityProfile {
   int shadowMapSize;          // texels per side of the sun's shadow map
   int softShadowTaps;         // shadow-map taps of a soft light: 1, 4 or 9 (hard lights take 1)
   float shadowDistanceScale;  // of RenderSettings::shadowDistance: fewer casters, sharper texels
-  int msaaSamples;            // 0: no multisampling
+  int msaaSamples;            // 0: no multisampling; a software rasteriser takes none
   int renderScale;            // percent of the output the scene starts at
   bool perVertexLighting;     // light and fog at the vertices instead of every pixel
 };

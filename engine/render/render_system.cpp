@@ -123,6 +123,10 @@ struct RenderSystem::Impl {
   bool meshProgramFailed[kMeshPrograms] = {};
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLuint compositeProgram = 0;
+  // Whether the context rasterises in software, where 4x multisampling costs as much as the
+  // whole rest of the frame (and an edge filter pass as much again): it is left out there.
+  int softwareGeneration = -1;
+  bool software = false;
   MeshUniforms mu{};  // of the mesh program in use
   GLint depthMVP = -1;
   GLuint emptyVao = 0;
@@ -146,6 +150,9 @@ struct RenderSystem::Impl {
   void Composite();
   GLuint OutputFbo() const { return target == Target::Offscreen ? output.drawFbo() : 0; }
   int WindowSamples();
+  bool SoftwareRasteriser();
+  /// Samples per pixel of the scene: the quality's, none on a software rasteriser.
+  int Samples();
   void ReleaseAll();
   void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
                     const std::vector<ParticleSystem*>& particles);
@@ -243,18 +250,33 @@ bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   return true;
 }
 
+bool RenderSystem::Impl::SoftwareRasteriser() {
+  if (softwareGeneration != ContextGeneration()) {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    software = renderer.find("llvmpipe") != std::string::npos ||
+               renderer.find("softpipe") != std::string::npos ||
+               renderer.find("SwiftShader") != std::string::npos;
+    softwareGeneration = ContextGeneration();
+  }
+  return software;
+}
+
+int RenderSystem::Impl::Samples() {
+  return SoftwareRasteriser() ? 0 : ProfileOf(quality).msaaSamples;
+}
+
 bool RenderSystem::Impl::DrawsDirect() {
-  const QualityProfile& prof = ProfileOf(quality);
   sceneWidth = std::max(1, (width * scalePercent + 50) / 100);
   sceneHeight = std::max(1, (height * scalePercent + 50) / 100);
   // A window made with multisampling keeps it; a quality without it draws beside it.
-  bool sampled = target != Target::Window || prof.msaaSamples > 0 || WindowSamples() == 0;
+  bool sampled = target != Target::Window || Samples() > 0 || WindowSamples() == 0;
   return sceneWidth == width && sceneHeight == height && sampled;
 }
 
 bool RenderSystem::Impl::EnsureOutput(bool direct, std::string& error) {
   // Drawn over by a scaled scene, the output only takes the interface: no depth, no samples.
-  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false, direct};
+  FrameTarget::Spec spec{width, height, direct ? Samples() : 0, false, direct};
   return output.Matches(spec) || output.Create(spec, error);
 }
 
@@ -279,7 +301,7 @@ bool RenderSystem::Impl::ChooseSceneTarget() {
     sceneFbo = OutputFbo();
     return true;
   }
-  FrameTarget::Spec spec{sceneWidth, sceneHeight, ProfileOf(quality).msaaSamples, true, true};
+  FrameTarget::Spec spec{sceneWidth, sceneHeight, Samples(), true, true};
   if (!scene.Matches(spec) && !scene.Create(spec, err)) {
     Log::Error("renderer: scene target: " + err);
     return false;

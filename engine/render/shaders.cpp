@@ -6,9 +6,9 @@ namespace eng::render::detail {
 
 // Meshes, shadow depth, sky, particles.
 
-// PER_VERTEX_LIGHT (0 or 1) is defined per program: 1 lights and fogs at the vertices, which
-// weak devices (and the software rasteriser) draw at a fraction of the per-pixel cost; the
-// shadow stays per pixel.
+// PER_VERTEX_LIGHT (0 or 1) is defined per program: 1 lights at the vertices, which weak
+// devices (and the software rasteriser) draw at a fraction of the per-pixel cost; the shadow and
+// the fog stay per pixel (a large ground triangle has its corners far out in the fog).
 const char* const kMeshVS = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -33,11 +33,9 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCameraPos;
-uniform vec3 uFog;
 out vec3 vAmbient;  // light that shadows leave alone
 out vec3 vDirect;   // the sun's diffuse light
 out vec3 vSpecular;
-out float vFogAmount;
 #endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
@@ -60,9 +58,6 @@ void main() {
     vSpecular = uLightColor * pow(max(dot(vNormal, h), 0.0), 8.0 + uGloss * 120.0) * uGloss *
                 step(0.0, ndl);
   }
-  vFogAmount = uFog.z > 0.5
-      ? clamp((distance(w.xyz, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
-      : 0.0;
 #endif
 }
 )";
@@ -77,6 +72,8 @@ uniform vec3 uEmission;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
 #if !PER_VERTEX_LIGHT
 uniform float uGloss;
 uniform int uLit;
@@ -84,8 +81,6 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform vec3 uCameraPos;
-uniform vec3 uFog;
 #endif
 in vec3 vWorld;
 in vec3 vNormal;
@@ -96,7 +91,6 @@ in vec4 vShadow;
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec3 vSpecular;
-in float vFogAmount;
 #endif
 out vec4 fragColor;
 // SHADOW_TAPS (0, 1, 4 or 9) is defined per program: the software rasteriser runs both sides
@@ -128,8 +122,7 @@ void main() {
   vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
 #if PER_VERTEX_LIGHT
   float sh = Shadow();
-  vec3 rgb = albedo.rgb * (vAmbient + vDirect * sh) + vSpecular * sh + uEmission;
-  fragColor = vec4(mix(rgb, uFogColor, vFogAmount), albedo.a);
+  vec3 rgb = albedo.rgb * (vAmbient + vDirect * sh) + vSpecular * sh;
 #else
   vec3 rgb = albedo.rgb;
   if (uLit == 1) {
@@ -143,13 +136,13 @@ void main() {
     float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
     rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
   }
+#endif
   rgb += uEmission;
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor, f);
   }
   fragColor = vec4(rgb, albedo.a);
-#endif
 }
 )";
 
