@@ -53,7 +53,9 @@ std::string Usage() {
          "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
          "                [--settings FILE] [--screenshot FILE] [--quality low|high]\n"
          "                [--render-scale 50..100|auto] [--verbose]\n"
-         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n";
+         "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n"
+         "       stuntway --edit LEVEL_FILE [--headless] [--input FILE] [--screenshot FILE]\n"
+         "                [--frames N | --seconds S] [--events FILE]   (the editor view)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

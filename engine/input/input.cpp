@@ -31,11 +31,12 @@ constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
 constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
 
 struct QueuedEvent {
-  enum class Kind { Key, Pointer, PadAdded, PadRemoved, PadButton, PadAxis };
+  enum class Kind { Key, Pointer, Scroll, PadAdded, PadRemoved, PadButton, PadAxis };
   Kind kind = Kind::Key;
   KeyCode key = KeyCode::None;
   bool down = false;
   PointerInput pointer;
+  float scroll = 0;
   int pad = 0;
   PadButton button = PadButton::A;
   PadAxis axis = PadAxis::LeftX;
@@ -62,6 +63,7 @@ struct State {
   std::array<bool, 3> mouseDown{};
   std::array<bool, 3> mouseUp{};
   Vector2 mouse{0, 0};
+  float scroll = 0;  // wheel steps of this frame
   std::map<int, PadState> pads;  // pad id -> state
   std::array<bool, kPadButtons> padDown{};
   std::array<bool, kPadButtons> padUp{};
@@ -133,6 +135,10 @@ void ApplyPad(const QueuedEvent& e) {
 
 void Apply(const QueuedEvent& e) {
   State& s = S();
+  if (e.kind == QueuedEvent::Kind::Scroll) {
+    s.scroll += e.scroll;
+    return;
+  }
   if (e.kind != QueuedEvent::Kind::Key && e.kind != QueuedEvent::Kind::Pointer) {
     ApplyPad(e);
     return;
@@ -193,6 +199,7 @@ class InputSystem final : public System {
     s.upThisFrame.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.scroll = 0;
     s.padDown.fill(false);
     s.padUp.fill(false);
     s.frameEvents.clear();
@@ -263,6 +270,9 @@ bool GetMouseButtonDown(int b) {
 }
 bool GetMouseButtonUp(int b) {
   return b >= 0 && b < 3 && S().mouseUp[b];
+}
+float mouseScrollDelta() {
+  return S().scroll;
 }
 
 int touchCount() {
@@ -341,6 +351,12 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position) {
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Pointer;
   e.pointer = PointerInput{kind, pointerId, position};
+  S().queue.push_back(e);
+}
+void QueueScroll(float steps) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Scroll;
+  e.scroll = steps;
   S().queue.push_back(e);
 }
 void QueuePointerDown(int id, Vector2 p) {

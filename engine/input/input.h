@@ -52,6 +52,8 @@ Vector2 mousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
+/// Mouse wheel steps of this frame: positive away from the player (scroll up).
+float mouseScrollDelta();
 
 // Touches of this frame (those that ended this frame included, with phase Ended).
 int touchCount();
@@ -83,6 +85,7 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position);
 void QueuePointerDown(int pointerId, Vector2 position);
 void QueuePointerUp(int pointerId, Vector2 position);
 void QueuePointerMove(int pointerId, Vector2 position);
+void QueueScroll(float steps);
 /// Pads by id (SDL's instance ids; scripts and tests use negative ids). Events of a pad that
 /// is not connected are dropped; removing a pad releases its buttons (up this frame).
 void QueuePadAdded(int padId);

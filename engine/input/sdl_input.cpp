@@ -231,6 +231,11 @@ void HandleSdlEvent(const SDL_Event& e) {
       QueuePointerMove(kMouseLeft,
                        FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      QueueScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                   : e.wheel.y));
+      return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

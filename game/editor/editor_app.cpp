@@ -12,6 +12,24 @@
 
 namespace game {
 
+void TraceEdit(const LevelEditor& editor, int index, const std::string& what, bool ok,
+               const std::string& message) {
+  const LevelEditor::UpdateCounts n = editor.Counts();
+  eng::Trace::Emit("edit", {{"index", index},
+                            {"do", what},
+                            {"ok", ok},
+                            {"msg", message},
+                            {"created", n.Created},
+                            {"kept", n.Kept},
+                            {"spaced", n.SpacedOnly},
+                            {"modified", editor.Modified()}});
+}
+
+bool IsEditScriptFile(const std::string& path) {
+  std::string text;
+  return eng::json::ReadFile(path, text, nullptr) && EditScript::LooksLikeEditScript(text);
+}
+
 int RunEditor(const EditorOptions& options, std::string& error) {
   EditScript script;
   if (!options.scriptFile.empty()) {
@@ -37,15 +55,7 @@ int RunEditor(const EditorOptions& options, std::string& error) {
   const bool all = RunEditScript(script, editor, [&](int index, const EditScriptStep& step,
                                                      const EditStepResult& r) {
     std::fprintf(r.Ok ? stdout : stderr, "%s\n", r.Line.c_str());
-    const LevelEditor::UpdateCounts n = editor.Counts();
-    eng::Trace::Emit("edit", {{"index", index},
-                              {"do", step.Do},
-                              {"ok", r.Ok},
-                              {"msg", r.Line},
-                              {"created", n.Created},
-                              {"kept", n.Kept},
-                              {"spaced", n.SpacedOnly},
-                              {"modified", editor.Modified()}});
+    TraceEdit(editor, index, step.Do, r.Ok, r.Line);
   });
   std::fflush(stdout);
   return all ? 0 : 1;

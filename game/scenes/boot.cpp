@@ -81,6 +81,7 @@ bool Boot(const BootOptions& options, std::string& error) {
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;
+  SplashManager::StartScene = options.startScene;
   eng::SceneManager::LoadScene(0);
   return true;
 }

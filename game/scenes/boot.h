@@ -14,6 +14,7 @@ struct BootOptions {
   std::string inputFile;
   std::string settingsFile;
   bool headless = false;
+  std::string startScene;  // a registered scene to open after the record is loaded (the editor)
 };
 
 /// False, with one line in `error`, when the game cannot start.
