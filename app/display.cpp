@@ -3,8 +3,8 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/render/offscreen_context.h"
 #include "engine/render/graphics_options.h"
+#include "engine/render/offscreen_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/store/key_value_store.h"
@@ -83,7 +83,7 @@ class WindowDisplay final : public Display {
     Graphics().Apply(g.quality, g.renderScale, g.autoScale);
     render::Window* w = _window.get();
     Graphics().SetFullscreenSwitch([w] { return w->fullscreen(); },
-                                  [w](bool on) { w->SetFullscreen(on); });
+                                   [w](bool on) { w->SetFullscreen(on); });
     if (g.windowWidth > 0) _window->SetWindowedSize(g.windowWidth, g.windowHeight);
     _window->SetFullscreen(g.fullscreen);
     _window->Show();

@@ -63,8 +63,8 @@ LevelSlot* BuildLevelSlot(GameObject* content, int index) {
   slot->NoPassSprite = SpriteNamed("level_locked");
   slot->PassSprite = SpriteNamed("level_pass");
   slot->CurrentSprite = SpriteNamed("level_current");
-  Text* number = Label(img->gameObject(), "TxtLevel", std::to_string(index + 1),
-                       Vector2(kSlotSize - 20), 64);
+  Text* number =
+      Label(img->gameObject(), "TxtLevel", std::to_string(index + 1), Vector2(kSlotSize - 20), 64);
   Rect(number->gameObject())->SetAnchoredPosition({0, 2});
   slot->TxtLevel = number;
   Image* lock = eng::ui::CreateImage(img->gameObject(), "LockIcon", {78, 78}, "lock", {0, 4});
@@ -233,8 +233,8 @@ void BuildSettings(GameObject* canvas) {
       BuildValueChooser<SettingRenderScaleSlot>(panel, "Scale", "SCALE", {90, -262});
   settings->Fullscreen = BuildToggle<SettingFullscreenSlot>(
       panel, "Fullscreen", "fullscreen", "FULLSCREEN", {400, -245}, {120, 120}, 28);
-  settings->TxtKeys = InkLabel(panel, "TxtKeys", PopupSettings::KeysHelp(), {1060, 70}, 25,
-                               {0, -435});
+  settings->TxtKeys =
+      InkLabel(panel, "TxtKeys", PopupSettings::KeysHelp(), {1060, 70}, 25, {0, -435});
 }
 
 // ---------------------------------------------------------------------------------------
