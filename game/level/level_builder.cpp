@@ -29,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "game/level/area_death.h"
 #include "game/level/check_point.h"
+#include "game/level/cloud_bank.h"
 #include "game/level/coin.h"
 #include "game/framework/constants.h"
 #include "game/level/finish.h"
@@ -280,34 +281,6 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const RoadWidt
 
 // [SECTION] scenery
 
-/// A bank of clouds below the road, above the ground and its props: the road reads as high
-/// up. Each cloud is a few low spheres side by side.
-void BuildClouds(GameObject& scenery, const Extent& road, const LevelTheme& theme, int number) {
-  if (theme.Cloud.a <= 0) return;
-  std::mt19937 rng(static_cast<unsigned>(number) * 104729u + 5u);
-  std::uniform_real_distribution<float> u(0, 1);
-  const Vector3 centre = (road.min + road.max) * 0.5f;
-  const float spanX = road.max.x - road.min.x + 700, spanZ = road.max.z - road.min.z + 700;
-  eng::render::MeshBuilder clouds;
-  for (int k = 0; k < 55; ++k) {
-    const Vector3 at(centre.x + (u(rng) - 0.5f) * spanX, road.min.y - 24 - 40 * u(rng),
-                     centre.z + (u(rng) - 0.5f) * spanZ);
-    const float size = 8 + 10 * u(rng);
-    const int puffs = 3 + static_cast<int>(3 * u(rng));
-    const float heading = 6.2832f * u(rng);
-    const Vector3 along(std::cos(heading), 0, std::sin(heading));
-    for (int p = 0; p < puffs; ++p) {
-      const float t = static_cast<float>(p) - 0.5f * static_cast<float>(puffs - 1);
-      const float r = size * (0.6f + 0.4f * u(rng)) * (1 - 0.12f * std::fabs(t));
-      clouds.Sphere(at + along * (t * size * 0.9f) + Vector3(0, r * 0.2f * u(rng), 0), r, 4, 8);
-    }
-  }
-  auto material = MakeMaterial("Cloud", theme.Cloud, "", 1, 0, theme.Cloud * 0.45f);
-  auto* r = Show(scenery.CreateChild("Clouds"), clouds.Build("Clouds"), {material});
-  r->castShadows = false;
-  r->isStatic = true;
-}
-
 /// The ground far below, props standing on it around the road, and pillars under the road:
 /// the road reads as high up, and a falling car never reaches any of it (the floor is above).
 void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& road,
@@ -405,7 +378,7 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
       }
     }
   }
-  BuildClouds(*scenery, road, theme, number);
+  CloudBank::Build(*scenery, road.min, road.max, theme, number);
   Show(scenery->CreateChild("Props"), body.Build("Props"), {looks.scenery})->isStatic = true;
   Show(scenery->CreateChild("PropTops"), top.Build("PropTops"), {looks.sceneryTop})->isStatic =
       true;
