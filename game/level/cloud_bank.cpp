@@ -1,6 +1,7 @@
 #include "game/level/cloud_bank.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -31,11 +32,17 @@ class PuffWriter {
   }
 
   void Puff(Vector3 center, float radius) {
-    auto at = [&](int r, int s) {
-      float th = 3.14159265f * r / kRings, ph = 6.2831853f * s / kSegments;
-      return center + radius * Vector3(std::sin(th) * std::cos(ph), std::cos(th),
-                                       std::sin(th) * std::sin(ph));
-    };
+    static const std::array<std::array<Vector3, kSegments + 1>, kRings + 1> unit = [] {
+      std::array<std::array<Vector3, kSegments + 1>, kRings + 1> dirs{};
+      for (int r = 0; r <= kRings; ++r)
+        for (int s = 0; s <= kSegments; ++s) {
+          float th = 3.14159265f * r / kRings, ph = 6.2831853f * s / kSegments;
+          dirs[r][s] = Vector3(std::sin(th) * std::cos(ph), std::cos(th),
+                               std::sin(th) * std::sin(ph));
+        }
+      return dirs;
+    }();
+    auto at = [&](int r, int s) { return center + radius * unit[r][s]; };
     for (int r = 0; r < kRings; ++r)
       for (int s = 0; s < kSegments; ++s) {
         Vector3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
