@@ -184,10 +184,13 @@ EditorPanel* EditorPanel::Build(GameObject* canvas) {
   {
     const float y = RowY(row++);
     // The type ADD places, a press cycles through the level's object types.
-    panel->ButtonAddType = Small(p, "EditObjectType", "button_purple", "", {-186, y}, 220,
+    panel->ButtonAddType = Small(p, "EditObjectType", "button_purple", "", {-171, y}, 250,
                                  [] { S().NextAddType(1); });
-    Small(p, "EditAddObject", "button_green", "ADD", {-2, y}, 140, [] { S().AddObject(); });
-    Small(p, "EditDeleteObject", "button_red", "DELETE", {186, y}, 212, [] { S().DeleteObject(); });
+    // Smaller, so the longest type name ("PlatformBounce") fits.
+    if (eng::Transform* label = panel->ButtonAddType->transform()->Find("Label"))
+      label->gameObject()->GetComponent<Text>()->fontSize = 26;
+    Small(p, "EditAddObject", "button_green", "ADD", {20, y}, 116, [] { S().AddObject(); });
+    Small(p, "EditDeleteObject", "button_red", "DELETE", {189, y}, 206, [] { S().DeleteObject(); });
   }
 
   // History, file and play.
@@ -245,7 +248,7 @@ void EditorPanel::Refresh() {
     set(TxtDistance, Number(o->Desc.Distance));
     set(TxtOffset, Number(o->Desc.Offset));
   } else {
-    set(TxtObject, objects ? "none (click one or < >)" : "none");
+    set(TxtObject, objects ? "none (click, < >)" : "none");
     set(TxtDistance, "-");
     set(TxtOffset, "-");
   }
