@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
     game::RegisterEditorScene(opt.editFile);
   }
 
+  if (!opt.frameTimesFile.empty() && !eng::FrameProfile::Start(opt.frameTimesFile, &error)) {
+    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
+    return 2;
+  }
+
   auto display = app::CreateDisplay(opt, error);
   if (!display) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -147,6 +153,10 @@ int main(int argc, char** argv) {
       !display->Screenshot(opt.screenshotFile, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     rc = 1;
+  }
+  if (!eng::FrameProfile::Stop(&error)) {
+    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
+    rc = 2;
   }
   if (game::NothingToPlay()) rc = 2;
   if (editing && !game::EditorOpenError().empty()) {
