@@ -1,8 +1,8 @@
 // EditorPanel: the editor's side panel, built from the game's interface pieces. It shows the
 // selected curve (length, angles, widening, template, jump and alignment, each with buttons
 // that change it), the curve edits, the selected level object with its place on the road,
-// the type ADD places (a press cycles it), undo, redo, save and play, and the builder's message. Buttons are named for scripts
-// ("EditLengthPlus", "EditUndo", "EditPlay").
+// the type ADD places (a press cycles it), undo, redo, save and play, and the builder's
+// message. Buttons are named for scripts ("EditLengthPlus", "EditObjectType", "EditPlay").
 #pragma once
 
 #include <string>
