@@ -39,7 +39,7 @@ class KeyboardMenu : public eng::Behaviour {
   void DrawFrame();
 
   eng::Handle<eng::GameObject> _focus;
-  eng::Handle<eng::GameObject> _frame;  // four bars on a canvas above the popups
+  eng::Handle<eng::GameObject> _frame;      // four bars on a canvas above the popups
   eng::Handle<eng::GameObject> _underCard;  // the focus from before the ad's card came up
   bool _shown = false;
   bool _onCard = false;
