@@ -50,7 +50,10 @@ TEST(LevelFileTest, BadFilesNameTheMemberAndTheReason) {
       {Level(R"({"Type": "Obs", "Size": [1, 0, 1]}, )" + finish), "Objects[0].Size[1]",
        "within 0.05..100"},
       {Level(R"({"Type": "RacetrackSpaced", "Distance": 3}, )" + finish), "Objects[0].Type",
-       "unknown object type \"RacetrackSpaced\""},
+       "\"RacetrackSpaced\" cannot be placed by distance along the road: it is a component of "
+       "road templates"},
+      {Level(R"({"Type": "AreaDeath", "Distance": 3}, )" + finish), "Objects[0].Type",
+       "\"AreaDeath\" cannot be placed by distance along the road: death areas are not listed"},
       {Level(""), "Objects", "exactly one Finish (found 0)"},
       {Level(finish + ", " + finish), "Objects", "exactly one Finish (found 2)"},
       {R"({"Name": "T", "Track": {"Curves": [{"Length": -4}]}, "Objects": []})",
