@@ -61,12 +61,11 @@ class PuffWriter {
   }
 
   std::shared_ptr<eng::Mesh> Build(const std::string& name) {
+    // No vertex colours: a mesh without them is drawn white, as clouds are.
     auto m = std::make_shared<eng::Mesh>(name);
-    const size_t n = _pos.size();
     m->SetVertices(std::move(_pos));
     m->SetNormals(std::move(_nor));
     m->SetUVs(0, std::move(_uv));
-    m->SetColors(std::vector<eng::Vector4>(n, eng::Vector4(1)));
     m->SetTriangles(std::move(_idx), 0, false);
     m->RecalculateBounds();
     return m;

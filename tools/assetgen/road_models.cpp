@@ -3,6 +3,7 @@
 // bending them along a curve stays smooth; spaced items (posts, lamps, signs) stand on
 // their origin.
 #include <cmath>
+#include <utility>
 
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_filter.h"
@@ -63,6 +64,25 @@ struct Extruder {
       Vector3 n2 = Normalized(Vector3(e.y, -e.x, 0));
       if (glm::dot(Vector2(n2), mid - centre) < 0) n2 = -n2;
       float ua = acc / total, ub = (acc + len) / total;
+      if (!height) {
+        // A flat strip: the rows share their edges, so a road bends the same with half the
+        // vertices (bending them is most of the cost of building a level's road).
+        auto row = [&](int r) {
+          float z = z0 + (z1 - z0) * r / rows;
+          return std::pair{V(Vector3(a.x, a.y, z), n2, Vector2(ua, z / vScale)),
+                           V(Vector3(b.x, b.y, z), n2, Vector2(ub, z / vScale))};
+        };
+        auto [i0, i1] = row(0);
+        for (int r = 0; r < rows; ++r) {
+          auto [i3, i2] = row(r + 1);
+          Tri(edgeSub[i], i0, i1, i2, n2);
+          Tri(edgeSub[i], i0, i2, i3, n2);
+          i0 = i3;
+          i1 = i2;
+        }
+        acc += len;
+        continue;
+      }
       for (int r = 0; r < rows; ++r) {
         float za = z0 + (z1 - z0) * r / rows, zb = z0 + (z1 - z0) * (r + 1) / rows;
         Vector3 p0(a.x, a.y + lift(za), za), p1(b.x, b.y + lift(za), za),
