@@ -12,11 +12,10 @@ namespace game {
 
 namespace {
 
-using eng::Vector2;
 using eng::Vector3;
 
 /// The puffs of a bank, written straight into the mesh arrays: thousands of faces per level,
-/// so no allocation per face. The faces, normals and uv are those of MeshBuilder::Sphere.
+/// so no allocation per face. The faces and normals are those of MeshBuilder::Sphere.
 class PuffWriter {
  public:
   static constexpr int kRings = 4, kSegments = 8;
@@ -27,7 +26,6 @@ class PuffWriter {
     const auto v = static_cast<size_t>(puffs * kVerticesPerPuff);
     _pos.reserve(v);
     _nor.reserve(v);
-    _uv.reserve(v);
     _idx.reserve(static_cast<size_t>(puffs * kIndicesPerPuff));
   }
 
@@ -61,18 +59,18 @@ class PuffWriter {
   }
 
   std::shared_ptr<eng::Mesh> Build(const std::string& name) {
-    // No vertex colours: a mesh without them is drawn white, as clouds are.
+    // Neither vertex colours nor texture coordinates: the clouds are drawn white and
+    // untextured either way.
     auto m = std::make_shared<eng::Mesh>(name);
     m->SetVertices(std::move(_pos));
     m->SetNormals(std::move(_nor));
-    m->SetUVs(0, std::move(_uv));
     m->SetTriangles(std::move(_idx), 0, false);
     m->RecalculateBounds();
     return m;
   }
 
  private:
-  /// A fan facing `outward`, uv planar on the two axes it spans most.
+  /// A fan facing `outward`.
   void Face(Vector3* poly, int count, Vector3 outward) {
     Vector3 n(0);
     for (int i = 1; i + 1 < count; ++i)
@@ -83,20 +81,15 @@ class PuffWriter {
     }
     n = eng::Normalized(n);
     if (eng::SqrMagnitude(n) < 0.5f) return;  // degenerate face
-    Vector3 an = glm::abs(n);
-    int drop = an.x > an.y ? (an.x > an.z ? 0 : 2) : (an.y > an.z ? 1 : 2);
-    int ua = drop == 0 ? 2 : 0, va = drop == 1 ? 2 : 1;
     const int first = static_cast<int>(_pos.size());
     for (int i = 0; i < count; ++i) {
       _pos.push_back(poly[i]);
       _nor.push_back(n);
-      _uv.push_back(Vector2(poly[i][ua], poly[i][va]));
     }
     for (int i = 1; i + 1 < count; ++i) _idx.insert(_idx.end(), {first, first + i, first + i + 1});
   }
 
   std::vector<Vector3> _pos, _nor;
-  std::vector<Vector2> _uv;
   std::vector<int> _idx;
 };
 
