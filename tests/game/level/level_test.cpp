@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_filter.h"
 #include "game/flow/game_manager.h"
 #include "game/level/coin.h"
 #include "game/level/level_builder.h"
@@ -126,6 +127,56 @@ TEST_F(LevelTemplateTest, ImportBuildsTheRoadTheTrackAndTheObjectsAlongIt) {
     if (c->gameObject()->tag == "Road") ++road;
   EXPECT_GT(road, 0);
   EXPECT_FALSE(level->GetComponentsInChildren<game::RacetrackSurface>(true).empty());
+}
+
+// The clouds: one static mesh below the road, every face turned the way its normal points
+// (the winding the renderer culls by), the same on every import; none for a theme without.
+TEST_F(LevelTemplateTest, CloudsAreOneMeshBelowTheRoadFacingOut) {
+  struct Case {
+    int level;
+    bool clouds;
+  } cases[] = {{1, true}, {40, true}, {57, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    eng::GameObject* level = eng::Resources::Load("Level_" + std::to_string(c.level));
+    ASSERT_TRUE(level);
+    eng::Transform* clouds = level->transform()->Find("Scenery/Clouds");
+    ASSERT_EQ(clouds != nullptr, c.clouds);
+    if (!clouds) continue;
+    const eng::Mesh* mesh = clouds->gameObject()->GetComponent<eng::MeshFilter>()->mesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(clouds->gameObject()->GetComponent<eng::MeshRenderer>()->isStatic);
+    const auto& pos = mesh->vertices();
+    const auto& nor = mesh->normals();
+    ASSERT_EQ(nor.size(), pos.size());
+    const std::vector<int> tris = mesh->triangles();
+    ASSERT_FALSE(tris.empty());
+    // Each puff is a low ball of 112 corners (4 rings of 8 flat faces), one after another.
+    constexpr size_t kPuff = 112;
+    ASSERT_EQ(pos.size() % kPuff, 0u);
+    int inward = 0, wound = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+      const eng::Vector3 a = pos[tris[i]], b = pos[tris[i + 1]], d = pos[tris[i + 2]];
+      const eng::Vector3 n = nor[tris[i]];
+      if (glm::dot(glm::cross(b - a, d - a), n) <= 0) ++wound;
+      eng::Vector3 centre(0);
+      const size_t first = tris[i] / kPuff * kPuff;
+      for (size_t k = first; k < first + kPuff; ++k) centre += pos[k] / static_cast<float>(kPuff);
+      if (glm::dot((a + b + d) / 3.0f - centre, n) <= 0) ++inward;
+    }
+    EXPECT_EQ(wound, 0) << "faces wound against their normals";
+    EXPECT_EQ(inward, 0) << "faces turned into their puff";
+    float roadLow = 1e9f;
+    for (const auto& s : level->GetComponentInChildren<game::Racetrack>(true)->Path()->Segments())
+      roadLow = std::min(roadLow, s->Position.y);
+    EXPECT_LT(mesh->bounds().max().y, roadLow) << "clouds stay below the road";
+
+    const std::vector<eng::Vector3> first = pos;
+    eng::Resources::ClearCache();
+    level = eng::Resources::Load("Level_" + std::to_string(c.level));
+    EXPECT_EQ(level->transform()->Find("Scenery/Clouds")->gameObject()->GetComponent<eng::MeshFilter>()->mesh()->vertices(),
+              first);
+  }
 }
 
 // The finish, revive points and pads span the road each stretch's template lays: its width
