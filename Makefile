@@ -48,7 +48,7 @@ reliability: deps
 	cmake --build --preset release -j $(JOBS) --target save_kill_storm
 	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
 
-# The long soak under AddressSanitizer/UndefinedBehaviorSanitizer (the test run plays 3 levels):
+# The long soak under AddressSanitizer/UndefinedBehaviorSanitizer (the test run plays 15 levels):
 # LEVELS levels in one process, at most SOAK_MINUTES minutes of wall time (0: no limit).
 LEVELS ?= 60
 SOAK_MINUTES ?= 0

@@ -2,15 +2,17 @@
 // seeded monkey taps whatever buttons are on screen: the win, lose, free-car and rating
 // popups, the ad cards, the shops, the map and the settings, between the levels and during
 // them. At every load of the main scene it takes a census: the live objects of the object
-// registry and the resident memory. Neither may grow: the objects outside the level's own tree
-// (the level itself differs from one to the next) and the RSS of the load after the warm-up
-// levels are held against those of a last visit to the same level after the last one.
+// registry, the heap in use and the resident memory. None may grow: the census of the load
+// after the warm-up levels is held against a last visit to the same level after the last one
+// (objects outside the level's own tree, since the levels differ, and the car and any ad card
+// on screen left out).
 //
-//   soak [--levels N] [--minutes M] [--seed S] [--warmup K] [--dir DIR]
+//   soak [--levels N] [--minutes M] [--seed S] [--warmup K] [--revisits R] [--dir DIR]
 //
-// Stops after N levels done (default 60; won, or passed over with the lose popup's ad) or M minutes of wall time (default no limit). Prints
-// the census table and the tally; exit 0 when it got past the warm-up and nothing grew, 1
-// otherwise, 2 on bad use. Under AddressSanitizer a leak at exit fails the run as well.
+// Stops after N levels done (default 60; won, or passed over with the lose popup's ad) or M
+// minutes of wall time (default no limit); R last visits (default 1). Prints the census table
+// and the tally; exit 0 when it got past the warm-up and nothing grew, 1 otherwise, 2 on bad
+// use. Under AddressSanitizer a leak at exit fails the run as well.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -47,7 +49,9 @@
 #include "game/scenes/scenes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator interface (gcc ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_purge_allocator();
 // A small quarantine, so the resident memory shows the game's heap rather than freed blocks
 // held back; leaks are reported at exit.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:detect_leaks=1"; }
@@ -352,7 +356,7 @@ void WriteSettings(const fs::path& path) {
 int main(int argc, char** argv) {
   std::optional<Options> parsed = Parse(argc, argv);
   if (!parsed) {
-    std::fprintf(stderr, "usage: soak [--levels 1..60] [--minutes M] [--seed S] [--warmup K<N] [--dir DIR]\n");
+    std::fprintf(stderr, "usage: soak [--levels 1..60] [--minutes M] [--seed S] [--warmup K<N] [--revisits R] [--dir DIR]\n");
     return 2;
   }
   const Options opt = *parsed;
@@ -468,22 +472,24 @@ int main(int argc, char** argv) {
               stop.c_str(), won, skipped, loads, monkey.taps(), monkey.restarts(), gameMinutes, wall / 60.0);
   bool ok = finished;
   if (!finished) std::printf("soak: FAIL: %s\n", stop.c_str());
-  if (!again) {
+  if (again) {
+    auto check = [&ok](const char* what, double before, double after, double allowed, const char* unit) {
+      const bool grew = after - before > allowed;
+      std::printf("soak: %-28s %9.1f -> %9.1f %-3s (%+.1f, allowed %+.1f)%s\n", what, before, after, unit,
+                  after - before, allowed, grew ? "  FAIL: it grew" : "");
+      if (grew) ok = false;
+    };
+    std::printf("soak: level %d after level %d and again after level %d:\n", base->level, base->won, again->won);
+    check("objects outside the level", static_cast<double>(base->Outside()),
+          static_cast<double>(again->Outside()), kObjectSlack, "");
+    check("objects of the level", static_cast<double>(base->levelTree), static_cast<double>(again->levelTree), 0,
+          "");
+    check("heap in use", base->heapMb, again->heapMb, std::max(kHeapSlackMb, base->heapMb * kSlackShare), "MB");
+    check("resident memory", base->rssMb, again->rssMb, std::max(kRssSlackMb, base->rssMb * kSlackShare), "MB");
+  } else {
     std::printf("soak: FAIL: not past the %d warm-up levels, nothing to compare\n", opt.warmup);
-    return 1;
+    ok = false;
   }
-  auto check = [&ok](const char* what, double before, double after, double allowed, const char* unit) {
-    const bool grew = after - before > allowed;
-    std::printf("soak: %-28s %9.1f -> %9.1f %-3s (%+.1f, allowed %+.1f)%s\n", what, before, after, unit,
-                after - before, allowed, grew ? "  FAIL: it grew" : "");
-    if (grew) ok = false;
-  };
-  std::printf("soak: level %d after level %d and again after level %d:\n", base->level, base->won, again->won);
-  check("objects outside the level", static_cast<double>(base->Outside()), static_cast<double>(again->Outside()),
-        kObjectSlack, "");
-  check("objects of the level", static_cast<double>(base->levelTree), static_cast<double>(again->levelTree), 0, "");
-  check("heap in use", base->heapMb, again->heapMb, std::max(kHeapSlackMb, base->heapMb * kSlackShare), "MB");
-  check("resident memory", base->rssMb, again->rssMb, std::max(kRssSlackMb, base->rssMb * kSlackShare), "MB");
   std::error_code ec;
   if (opt.dir.empty()) fs::remove_all(dir, ec);
   return ok ? 0 : 1;
