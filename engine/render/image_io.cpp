@@ -21,9 +21,37 @@
 
 namespace eng::render {
 
+namespace {
+// The bundled JPEG reader (its size probe too) trusts the symbol count of a Huffman table
+// (sixteen counts of up to 255) and writes that many entries into tables of 256, so a corrupt
+// or hostile file writes past them. Every place it could read a table from (each FF C4 in the bytes, whatever
+// segment holds it) is checked first, read as the reader reads it: bytes past the end are 0,
+// and a table of a class or slot it refuses stops that segment.
+constexpr const char* kBadHuffmanTable = "not a readable PNG or JPEG image (Huffman table of over 256 symbols)";
+bool HuffmanTablesFit(const std::uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;  // not a JPEG
+  auto at = [&](size_t i) -> int { return i < size ? data[i] : 0; };
+  for (size_t marker = 2; marker + 1 < size; ++marker) {
+    if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
+    long left = (at(marker + 2) << 8 | at(marker + 3)) - 2;
+    size_t p = marker + 4;
+    while (left > 0) {
+      const int tableClass = at(p) >> 4, slot = at(p) & 15;
+      if (tableClass > 1 || slot > 3) break;
+      int symbols = 0;
+      for (int i = 0; i < 16; ++i) symbols += at(p + 1 + static_cast<size_t>(i));
+      if (symbols > 256) return false;
+      p += 17 + static_cast<size_t>(symbols);
+      left -= 17 + symbols;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 bool PeekImageSize(const std::uint8_t* data, size_t size, int& width, int& height) {
   int n = 0;
-  return size <= static_cast<size_t>(INT32_MAX) &&
+  return size <= static_cast<size_t>(INT32_MAX) && HuffmanTablesFit(data, size) &&
          stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &n) != 0;
 }
 
@@ -31,6 +59,10 @@ bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string&
   int w = 0, h = 0, n = 0;
   if (size > static_cast<size_t>(INT32_MAX)) {
     error = "image too large";
+    return false;
+  }
+  if (!HuffmanTablesFit(data, size)) {
+    error = kBadHuffmanTable;
     return false;
   }
   stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
@@ -54,6 +86,10 @@ bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, 
   }
   bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   int w = 0, h = 0, n = 0;
+  if (!HuffmanTablesFit(bytes.data(), bytes.size())) {
+    error = "image '" + path + "': " + kBadHuffmanTable;
+    return false;
+  }
   if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
     error = "image '" + path + "': not a readable PNG or JPEG image (" +

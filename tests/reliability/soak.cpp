@@ -71,6 +71,13 @@ constexpr long kObjectSlack = 16;
 constexpr double kHeapSlackMb = 4;
 constexpr double kRssSlackMb = 16;
 constexpr double kSlackShare = 0.15;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's shadow and size-class regions follow every address the heap ever spread
+// over, and levels of every size spread it: there the heap in use is the tight measure.
+constexpr double kRssSlackShare = 0.30;
+#else
+constexpr double kRssSlackShare = kSlackShare;
+#endif
 
 struct Options {
   int levels = 60;
@@ -485,7 +492,7 @@ int main(int argc, char** argv) {
     check("objects of the level", static_cast<double>(base->levelTree), static_cast<double>(again->levelTree), 0,
           "");
     check("heap in use", base->heapMb, again->heapMb, std::max(kHeapSlackMb, base->heapMb * kSlackShare), "MB");
-    check("resident memory", base->rssMb, again->rssMb, std::max(kRssSlackMb, base->rssMb * kSlackShare), "MB");
+    check("resident memory", base->rssMb, again->rssMb, std::max(kRssSlackMb, base->rssMb * kRssSlackShare), "MB");
   } else {
     std::printf("soak: FAIL: not past the %d warm-up levels, nothing to compare\n", opt.warmup);
     ok = false;
