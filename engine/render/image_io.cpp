@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/log.h"
+
 // The stb implementations live in this file only, with internal linkage, so no other module
 // that bundles them can clash.
 #define STB_IMAGE_STATIC
@@ -67,7 +69,8 @@ bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string&
   }
   stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
   if (!px) {
-    error = std::string("not a readable PNG or JPEG image (") + stbi_failure_reason() + ")";
+    // The reader names an unknown chunk by its four bytes, whatever they are.
+    error = "not a readable PNG or JPEG image (" + Log::OneLine(stbi_failure_reason()) + ")";
     return false;
   }
   out.width = w;
@@ -93,7 +96,8 @@ bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, 
   if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
     error = "image '" + path + "': not a readable PNG or JPEG image (" +
-            (bytes.size() > static_cast<size_t>(INT32_MAX) ? "image too large" : stbi_failure_reason()) + ")";
+            (bytes.size() > static_cast<size_t>(INT32_MAX) ? "image too large" : Log::OneLine(stbi_failure_reason())) +
+            ")";
     return false;
   }
   out.width = w;

@@ -27,6 +27,15 @@ TEST(ImageIo, AJpegWhoseHuffmanTableClaimsOver256SymbolsIsRefusedBeforeTheReader
   EXPECT_NE(error.find("Huffman table of over 256 symbols"), std::string::npos) << error;
 }
 
+TEST(ImageIo, TheReasonForAnUnknownChunkStaysOneLine) {
+  // The reader names the chunk by its bytes; here they hold a carriage return and a line feed.
+  eng::render::Image image;
+  std::string error;
+  EXPECT_FALSE(eng::render::ReadImage(Corpus("crash-control-characters-in-chunk-name.png"), image, error));
+  EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
+  EXPECT_NE(error.find("<U+000D><U+000A>"), std::string::npos) << error;
+}
+
 TEST(ImageIo, SoundJpegsAndPngsStillDecode) {
   struct Case {
     const char* file;
