@@ -63,9 +63,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// A level not won in this much game time has the run stuck (the autopilot wins every level in
-// well under 200 s; the popups and ads add a minute).
-constexpr double kStuckSeconds = 600;
+// A level not done in this much game time, a restart included, is passed over as the lose
+// popup's ad would (the autopilot wins every level with the first car in well under 200 s,
+// the popups and ads add a minute; with some other cars it can end up off the road out of
+// reach of a death area). The last level cannot be passed over: there the run is stuck.
+constexpr double kGiveUpSeconds = 450;
 // What may differ between the two census loads without counting as growth.
 constexpr long kObjectSlack = 16;
 constexpr double kHeapSlackMb = 4;
@@ -271,8 +273,12 @@ class Monkey {
     for (eng::ui::Button* b : Tappable()) buttons += " " + b->gameObject()->name;
     game::GameFlow* flow = game::GameFlow::Find();
     eng::Transform* car = flow ? flow->SpawnedCarTransform() : nullptr;
-    std::printf("soak: open popups:%s; buttons:%s; end of game %d; car at %s\n", popups.c_str(),
-                buttons.c_str(), flow && flow->IsEndGame(),
+    std::string fingers;
+    for (int id : eng::Input::PressedPointers()) fingers += " " + std::to_string(id);
+    std::printf("soak: fingers down:%s; hud driving %d\n", fingers.c_str(), game::HudFlow::Find() && game::HudFlow::Find()->IsShowGamePlay());
+    std::printf("soak: open popups:%s; buttons:%s; end of game %d; car %d (%s) at %s\n", popups.c_str(),
+                buttons.c_str(), flow && flow->IsEndGame(), game::CarModels::GetCarData().CurrentCarId,
+                flow && flow->SpawnedCarPhysics() ? "drivable" : "no car physics",
                 car ? (std::to_string(car->position().x) + " " + std::to_string(car->position().y) + " " +
                        std::to_string(car->position().z)).c_str()
                     : "none");
@@ -401,6 +407,7 @@ int main(int argc, char** argv) {
   std::printf(" load  level  won  car      live     level    car+ad   outside   RSS(MB)  heap(MB) game(min)  wall(s)\n");
   int won = 0;      // levels behind the player: won, or passed over with the lose popup's ad
   int skipped = 0;  // of those, passed over
+  int givenUp = 0;  // of those, passed over by the soak itself
   int playing = 0;  // the level of the loaded attempt
   bool wonPlaying = false;
   double levelSince = 0;
@@ -435,10 +442,18 @@ int main(int argc, char** argv) {
       monkey.OnLevelLoaded(now);
     }
     if (WinShown()) wonPlaying = true;
-    if (now - levelSince > kStuckSeconds) {
-      stop = "stuck on level " + std::to_string(game::GameModels::CurrentLevel);
+    if (now - levelSince > kGiveUpSeconds) {
       Monkey::Describe();
-      break;
+      if (playing >= 60) {
+        stop = "stuck on level " + std::to_string(playing);
+        break;
+      }
+      std::printf("soak: level %d passed over after %.0f s\n", playing, kGiveUpSeconds);
+      ++givenUp;
+      levelSince = now;
+      game::GameModels::SetMaxLevel();
+      game::GameModels::CurrentLevel = playing + 1;
+      eng::SceneManager::LoadScene(game::MainSceneName);  // at the next frame's end
     }
     if (opt.minutes > 0 && std::chrono::duration<double>(Clock::now() - start).count() > opt.minutes * 60) {
       stop = "time";
@@ -474,9 +489,10 @@ int main(int argc, char** argv) {
   game::Shutdown();
   eng::Engine::Reset();
 
-  std::printf("soak: %s after %d levels (%d passed over with an ad), %d scene loads, %d taps, %d restarts of "
-              "a stuck car, %.1f min game time, %.1f min wall time\n",
-              stop.c_str(), won, skipped, loads, monkey.taps(), monkey.restarts(), gameMinutes, wall / 60.0);
+  std::printf("soak: %s after %d levels (%d passed over: %d with an ad, %d by the soak), %d scene loads, %d "
+              "taps, %d restarts of a stuck car, %.1f min game time, %.1f min wall time\n",
+              stop.c_str(), won, skipped, skipped - givenUp, givenUp, loads, monkey.taps(), monkey.restarts(),
+              gameMinutes, wall / 60.0);
   bool ok = finished;
   if (!finished) std::printf("soak: FAIL: %s\n", stop.c_str());
   if (again) {
