@@ -52,7 +52,7 @@ std::string Usage() {
   return "usage: stuntway [--headless] [--frames N | --seconds S] [--level N] [--autopilot]\n"
          "                [--autopilot-pad] [--input FILE] [--events FILE] [--data-dir DIR]\n"
          "                [--settings FILE] [--screenshot FILE] [--quality low|high]\n"
-         "                [--render-scale 50..100|auto] [--verbose]\n"
+         "                [--render-scale 50..100|auto] [--frame-times FILE] [--verbose]\n"
          "       stuntway --edit LEVEL_FILE [--headless] [--input EDIT_SCRIPT] [--events FILE]\n"
          "       stuntway --edit LEVEL_FILE [--headless] [--input FILE] [--screenshot FILE]\n"
          "                [--frames N | --seconds S] [--events FILE]   (the editor view)\n";
@@ -121,6 +121,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.editFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimesFile)) return std::nullopt;
     } else if (a == "--quality") {
       if (!value(v)) return std::nullopt;
       o.quality = eng::render::ParseQuality(v);
@@ -160,6 +162,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (!o.screenshotFile.empty() && !CanWrite(o.screenshotFile, error)) {
     error = "stuntway: --screenshot: " + error;
+    return std::nullopt;
+  }
+  if (!o.frameTimesFile.empty() && !CanWrite(o.frameTimesFile, error)) {
+    error = "stuntway: --frame-times: " + error;
     return std::nullopt;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

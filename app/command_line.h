@@ -21,6 +21,7 @@ struct Options {
   std::string dataDir;             // key-value store and logs
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
+  std::string frameTimesFile;      // CPU time of every frame by phase (CSV)
   std::optional<eng::render::RenderQuality> quality;  // this run only; the stored one otherwise
   std::optional<int> renderScale;  // percent (50..100), this run only
   bool renderScaleAuto = false;    // --render-scale auto: adapts, headless too

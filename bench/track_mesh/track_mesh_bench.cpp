@@ -1,6 +1,9 @@
-// Track mesh building. Targets: the warp bends at least 20 million vertices per second on one
-// core; an Update after a one-curve edit is at least 5 times faster than a full Build of the
-// same track. Also: Build of every sample track's road in content/tracks.
+// Track mesh building, on one core. Targets: the warp bends at least 60 million vertices per
+// second; a whole road build (templates loaded, collision meshes included) makes at least 30
+// million road vertices per second on a 2 km road; an Update after a one-curve edit of a
+// 60-curve track is at least 20 times faster than a full Build of it. Also: Build of every
+// sample track's road in content/tracks. The peer figure for the 2 km road is the best of six
+// evaluations of /work/shared/peers/blender_road.py (11 9 2000), printed by the peer itself.
 //
 // clang-format off
 // Index of this file:
@@ -25,6 +28,7 @@
 #include "game/track/racetrack_file.h"
 #include "game/track/racetrack_host_services.h"
 #include "game/track_mesh/racetrack_builder.h"
+#include "game/track_mesh/racetrack_template_copy.h"
 #include "game/track_mesh/racetrack_template_file.h"
 #include "game/track_mesh/racetrack_template_shapes.h"
 #include "game/track_mesh/racetrack_uv_generator.h"
@@ -100,6 +104,7 @@ void BM_Warp(benchmark::State& state) {
   state.counters["vertices/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * vertices.Vertices.size()),
                          benchmark::Counter::kIsRate);
+  state.SetLabel("target >= 60M vertices/s");
 }
 BENCHMARK(BM_Warp)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -155,6 +160,50 @@ Racetrack* LongTrack() {
   return track;
 }
 
+// Road vertices of the built copies (render meshes, as a modeller counts an evaluated mesh).
+long long RoadVertices(Racetrack& track) {
+  long long n = 0;
+  for (RacetrackCurve* c : track.Curves())
+    for (auto* copy : c->GetComponentsInChildren<RacetrackTemplateCopy>(true))
+      for (auto* f : copy->GetComponentsInChildren<eng::MeshFilter>(true))
+        if (const eng::Mesh* m = f->mesh()) n += m->vertexCount();
+  return n;
+}
+
+// About 2 km of asphalt swinging from side to side and climbing and falling, like the peer's
+// curve: 50 curves of 40 m.
+Racetrack* Road2km() {
+  eng::GameObject* root = eng::GameObject::Create("Track");
+  for (int i = 0; i < 50; ++i) {
+    auto* c = root->CreateChild("Curve" + std::to_string(i))->AddComponent<RacetrackCurve>();
+    c->Length = 40;
+    c->Angles = {(i % 6 < 3 ? 1.0f : -1.0f) * 2.0f, (i % 4 < 2 ? 1.0f : -1.0f) * 25.0f, 0.0f};
+    if (i == 0) c->Template = "road/asphalt";
+  }
+  auto* track = root->AddComponent<Racetrack>();
+  track->RemoveInternalFaces = true;
+  return track;
+}
+
+void BM_BuildRoad2km(benchmark::State& state) {
+  Fresh();
+  Racetrack* track = Road2km();
+  if (!RacetrackBuilder::Build(*track, false)) {  // loads the templates once
+    state.SkipWithError("cannot build the 2 km road");
+    return;
+  }
+  for (auto _ : state) {
+    track->InvalidatePath();
+    RacetrackBuilder::Build(*track, false);
+  }
+  const long long vertices = RoadVertices(*track);
+  state.counters["road_vertices"] = static_cast<double>(vertices);
+  state.counters["vertices/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * vertices), benchmark::Counter::kIsRate);
+  state.SetLabel("target >= 30M vertices/s");
+}
+BENCHMARK(BM_BuildRoad2km)->Unit(benchmark::kMillisecond);
+
 void BM_BuildLongTrack(benchmark::State& state) {
   Fresh();
   Racetrack* track = LongTrack();
@@ -186,7 +235,7 @@ void BM_UpdateAfterOneCurveEdit(benchmark::State& state) {
     track->InvalidatePath();
     RacetrackBuilder::Update(*track);
   }
-  state.SetLabel(track->LastUpdateMsg);
+  state.SetLabel(track->LastUpdateMsg + "; target: 20x faster than BM_BuildLongTrack");
 }
 BENCHMARK(BM_UpdateAfterOneCurveEdit)->Unit(benchmark::kMillisecond);
 

@@ -27,7 +27,12 @@ EngineState& S() {
 template <class Fn>
 void ForSystems(Fn&& fn) {
   auto list = S().systems;
-  for (System* s : list) fn(s);
+  const bool profiling = FrameProfile::Enabled();
+  for (System* s : list) {
+    if (profiling) FrameProfile::Enter(s->Phase());
+    fn(s);
+  }
+  FrameProfile::Enter(FramePhase::Logic);
 }
 }  // namespace
 
@@ -73,6 +78,7 @@ void Tick(float unscaledDt) {
   w.ProcessDestroyQueue();
   S().inFrame = false;
   SceneManager::ProcessPending();
+  FrameProfile::EndFrame();
   if (S().endFrame) S().endFrame();
 }
 

@@ -15,12 +15,16 @@
 
 #include <functional>
 
+#include "engine/core/frame_profile.h"
+
 namespace eng {
 
 /// A platform module (physics, rendering, ui, audio, tweens) driven by the frame loop.
 class System {
  public:
   virtual ~System() = default;
+  /// Where the frame profile counts this system's time.
+  virtual FramePhase Phase() const { return FramePhase::Logic; }
   virtual void EarlyUpdate() {}
   virtual void FixedStep(float dt) {}
   virtual void Update() {}

@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -234,7 +235,10 @@ void World::Register(Component* c) {
 }
 
 void World::Unregister(Component* c) {
-  if (c->_slot < components.size() && components[c->_slot] == c) components[c->_slot] = nullptr;
+  if (c->_slot < components.size() && components[c->_slot] == c) {
+    components[c->_slot] = nullptr;
+    ++holes;
+  }
   if (c->_typeId < byType.size()) {
     auto& list = byType[c->_typeId];
     if (c->_tslot < list.size() && list[c->_tslot] == c) list[c->_tslot] = nullptr;
@@ -485,6 +489,7 @@ void World::ReleaseHeldHooks() {
 void World::Compact() {
   if (!dirtyLists) return;
   dirtyLists = false;
+  holes = 0;
   std::erase(objects, nullptr);
   for (size_t i = 0; i < objects.size(); ++i) objects[i]->_slot = i;
   std::erase(components, nullptr);
@@ -525,7 +530,11 @@ void DestroyImmediate(Object* o) {
   } else if (auto* c = dynamic_cast<Component*>(o)) {
     World::Get().DestroyNow(c);
   }
-  World::Get().Compact();
+  // The lists are closed up at the frame's end. Outside a frame (tools, level building) they
+  // are once they are mostly holes: closing them after every destroy made deleting many
+  // objects quadratic, and inside a frame it moved entries under a running hook loop.
+  World& w = World::Get();
+  if (!Engine::InFrame() && w.holes > w.components.size() / 2) w.Compact();
 }
 
 void DontDestroyOnLoad(GameObject* go) {

@@ -30,6 +30,7 @@ struct World {
   // OnEnable run object by object in creation order), so Awake can find any scene object.
   int holdHooks = 0;
   bool dirtyLists = false;
+  size_t holes = 0;  // components taken out of `components` since the last Compact
 
   void Register(GameObject* go);
   void Register(Component* c);

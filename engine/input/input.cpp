@@ -186,6 +186,7 @@ void Apply(const QueuedEvent& e) {
 
 class InputSystem final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Interface; }
   void EarlyUpdate() override {
     State& s = S();
     // Fingers that ended last frame are gone now.

@@ -101,6 +101,60 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject* obj, int childI
 
 // [SECTION] lifecycle
 
+namespace {
+// Bullet refreshes the bounds of every awake object in each step, and triggers are always
+// awake. A standalone static object only moves in Sync, which refreshes its bounds there
+// (PlaceStandalone), so after its first refresh the bounds its proxy holds are the ones a
+// refresh would compute. Refreshing them again would only re-stage the proxy, which keeps it
+// in the broadphase's dynamic set (that decides when pairs are found and dropped); the step
+// does exactly that for such objects, without working the bounds out again.
+class BulletWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  /// The object's proxy holds refreshed bounds for its present pose.
+  static void MarkBoundsCurrent(btCollisionObject* o) { o->setUserIndex2(kBoundsCurrent); }
+
+  void updateAabbs() override {
+    auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+      const bool fixed = o->isStaticObject() && !btRigidBody::upcast(o);
+      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (fixed && proxy && o->getUserIndex2() == kBoundsCurrent &&
+          proxy->stage != btDbvtBroadphase::STAGECOUNT) {
+        Restage(*bp, proxy);
+        continue;
+      }
+      updateSingleAabb(o);
+      if (fixed) MarkBoundsCurrent(o);
+    }
+  }
+
+ private:
+  static constexpr int kBoundsCurrent = 1;
+
+  // What btDbvtBroadphase::setAabb does for a proxy of the dynamic set whose bounds did not
+  // change: its leaf still contains them, so only the stage lists change.
+  static void Restage(btDbvtBroadphase& bp, btDbvtProxy* p) {
+    ++bp.m_updates_call;
+    btDbvtProxy*& from = bp.m_stageRoots[p->stage];
+    if (p->links[0])
+      p->links[0]->links[1] = p->links[1];
+    else
+      from = p->links[1];
+    if (p->links[1]) p->links[1]->links[0] = p->links[0];
+    btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+    p->stage = bp.m_stageCurrent;
+    p->links[0] = nullptr;
+    p->links[1] = to;
+    if (to) to->links[0] = p;
+    to = p;
+  }
+};
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may unregister during static destruction at exit.
   static PhysicsWorld* world = [] {
@@ -132,8 +186,8 @@ void PhysicsWorld::CreateBullet() {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                     _solver.get(), _config.get());
+  _world = std::make_unique<BulletWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                         _config.get());
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(gravity));
@@ -211,8 +265,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     ++_holes;
   }
   s.index = SIZE_MAX;
-  if (!_resolve.empty())
-    std::erase_if(_resolve, [c](const Handle<Collider>& h) { return h.Get() == c; });
+  ++s.removals;  // its pending resolve requests lapse (a scan here made teardown quadratic)
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -421,6 +474,7 @@ void PhysicsWorld::PlaceStandalone(Collider* c) {
   if (!s.object) return;
   s.object->setWorldTransform(ColliderWorld(c));
   _world->updateSingleAabb(s.object.get());
+  if (s.object->isStaticObject()) BulletWorld::MarkBoundsCurrent(s.object.get());
 }
 
 void PhysicsWorld::PlaceRiders(BodyState& s) {
@@ -438,10 +492,11 @@ void PhysicsWorld::PlaceRiders(BodyState& s) {
 void PhysicsWorld::ResolveOwners() {
   auto list = std::move(_resolve);
   _resolve.clear();
-  for (auto& h : list) {
-    Collider* c = h.Get();
+  for (auto& request : list) {
+    Collider* c = request.collider.Get();
     if (!c || !c->_state || !c->_state->registered) continue;
     ColliderState& s = *c->_state;
+    if (request.removals != s.removals) continue;
     Rigidbody* owner = FindOwner(c);
     bool solid = owner && !c->isTrigger();
     bool same = owner == s.owner && solid == s.solid && !s.shapeDirty;

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#if STUNTWAY_JPEG
 #include <jpeglib.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -31,6 +33,7 @@ namespace {
 // hostile file; the bundled reader (PNG only) would write past its tables on some.
 bool IsJpeg(const std::uint8_t* data, size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
 
+#if STUNTWAY_JPEG
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
@@ -80,6 +83,12 @@ bool ReadJpeg(const std::uint8_t* data, size_t size, bool headerOnly, Image& out
   jpeg_destroy_decompress(&info);
   return true;
 }
+#else
+bool ReadJpeg(const std::uint8_t*, size_t, bool, Image&, std::string& error) {
+  error = "not a readable PNG or JPEG image (this build reads no JPEG)";
+  return false;
+}
+#endif
 
 // The bundled PNG reader makes room for a chunk before it reads it: a few bytes claiming a
 // chunk of 2 GB would have it allocate that. Every chunk must fit in the bytes there are.

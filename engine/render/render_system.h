@@ -33,6 +33,7 @@ struct FrameStats {
 
 class RenderSystem final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Render; }
   static RenderSystem& Instance();
   ~RenderSystem() override;
 

@@ -195,6 +195,7 @@ Tween Make(Kind kind, int axis, Transform* t, Vector3 to, float duration) {
 
 class TweenSystem final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Interface; }
   void Update() override { Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime()); }
   void OnReset() override { S().list.clear(); }
 };

@@ -25,10 +25,13 @@ void Canvas::Fit() {
   rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.5f, 0.5f);
   rt->sizeDelta = s / k;
   Transform* t = transform();
+  // Fit runs every interface walk: an unchanged canvas must not mark its whole tree moved.
   if (!t->parent()) {
-    t->SetLocalPosition(Vector3(s.x * 0.5f, s.y * 0.5f, 0));
-    t->SetLocalRotation(Identity());
-    t->SetLocalScale(Vector3(k, k, 1));
+    const Vector3 position(s.x * 0.5f, s.y * 0.5f, 0);
+    const Vector3 scale(k, k, 1);
+    if (t->localPosition() != position) t->SetLocalPosition(position);
+    if (t->localRotation() != Identity()) t->SetLocalRotation(Identity());
+    if (t->localScale() != scale) t->SetLocalScale(scale);
   }
   rt->Sync();
 }

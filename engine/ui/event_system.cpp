@@ -354,6 +354,7 @@ bool gDrawListNeeded = true;
 
 class UiSystem final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Interface; }
   void EarlyUpdate() override {
     SyncAll();
     for (const PointerInput& e : Input::PointerEvents()) Route(e);

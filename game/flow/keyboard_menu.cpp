@@ -77,7 +77,7 @@ void KeyboardMenu::Update() {
     _focus = targets.empty() ? nullptr : targets.front();
 
   if (GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B)) {
-    if (!MenuFocus::Back()) MenuManager::AskExit();
+    if (!MenuFocus::Back() && !(OnBack && OnBack())) MenuManager::AskExit();
     DrawFrame();
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/track/racetrack_util.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace game {
 
@@ -17,6 +18,17 @@ float RacetrackUtil::RoundToNearest(float value, float granularity) {
   float q = value / granularity;
   // Halves to even, decided on q widened to double (exact), so no rounding mode is involved.
   double d = static_cast<double>(q);
+  if (std::fabs(d) < 4.0e18 && d != 0.0) {
+    // The hashes of the mesh builder round every segment's shape: whole-number arithmetic
+    // (a truncating conversion) instead of floor and fmod. Below 2^24 a float may have a
+    // fraction; above it q is whole already and the conversion exact.
+    auto lower = static_cast<std::int64_t>(d);
+    if (static_cast<double>(lower) > d) --lower;
+    const double frac = d - static_cast<double>(lower);
+    if (frac > 0.5 || (frac == 0.5 && (lower & 1) != 0)) ++lower;
+    return static_cast<float>(static_cast<double>(lower)) * granularity;
+  }
+  // Zero (keeping its sign), infinities, NaN and the very large.
   double lower = std::floor(d);
   double frac = d - lower;
   double r = lower;

@@ -56,6 +56,7 @@ struct ColliderState {
   unsigned version = 0;    // transform version last seen
   Vector3 scale{1, 1, 1};  // world scale the shape was built for
   int layer = 0;           // layer the object was added with
+  unsigned removals = 0;   // times taken out: resolve requests from before are void
 };
 
 struct BodyState {
@@ -84,6 +85,7 @@ struct BodyState {
 // The System stepping Bullet in the frame loop.
 class PhysicsWorld final : public System {
  public:
+  FramePhase Phase() const override { return FramePhase::Physics; }
   /// The world, installed in the frame loop on first use.
   static PhysicsWorld& Get();
 
@@ -137,7 +139,7 @@ class PhysicsWorld final : public System {
   // Sync helpers.
   Rigidbody* FindOwner(const Collider* c) const;
   void ResolveOwners();
-  void QueueResolve(Collider* c) { _resolve.emplace_back(c); }
+  void QueueResolve(Collider* c) { _resolve.push_back({Handle<Collider>(c), c->_state->removals}); }
   void RebuildBody(Rigidbody* b);
   bool BuildShape(Collider* c);
   void AddStandalone(Collider* c);
@@ -198,8 +200,14 @@ class PhysicsWorld final : public System {
   std::vector<Watch> _watch;
   size_t _holes = 0;  // removed colliders left as nulls in _colliders until the next sync
   void CompactColliders();
-  std::vector<Rigidbody*> _bodies;         // registration order
-  std::vector<Handle<Collider>> _resolve;  // colliders whose owning body must be found again
+  std::vector<Rigidbody*> _bodies;  // registration order
+  // Colliders whose owning body must be found again. A request made before the collider was
+  // last removed is void, as if removing it had taken its requests out of the list.
+  struct ResolveRequest {
+    Handle<Collider> collider;
+    unsigned removals;
+  };
+  std::vector<ResolveRequest> _resolve;
   bool _filtersDirty = false;
   std::map<PairKey, Pair> _pairs;    // touching pairs after the last step
   std::vector<Event> _pendingExits;  // pairs broken by a collider leaving the simulation

@@ -52,9 +52,12 @@ TEST(ImageIo, SoundJpegsAndPngsStillDecode) {
   struct Case {
     const char* file;
     int width, height;
-  } cases[] = {{"colour_16x8.jpg", 16, 8},
-               {"grey_4x4.jpg", 4, 4},
-               {"rgba_3x2.png", 3, 2},
+  } cases[] = {
+#if STUNTWAY_JPEG  // the browser build reads no JPEG
+      {"colour_16x8.jpg", 16, 8},
+      {"grey_4x4.jpg", 4, 4},
+#endif
+      {"rgba_3x2.png", 3, 2},
                {"palette_2x2.png", 2, 2},
                {"trailing_bytes_after_end.png", 3, 2}};
   for (const Case& c : cases) {

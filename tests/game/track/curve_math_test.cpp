@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -98,6 +99,8 @@ TEST(RacetrackUtilTest, RoundingSendsHalvesToEven) {
       {0.625f, 0.25f, 0.5f},  // 2.5 -> 2
       {0.5f, 1, 0},          {1.5f, 1, 2},         {-2.5f, 1, -2},
       {-1.5f, 1, -2},        {0.3f, 0.25f, 0.25f}, {0.38f, 0.25f, 0.5f},
+      {-0.3f, 1, 0},         {-0.7f, 1, -1},       {8388607.5f, 1, 8388608},
+      {3e38f, 1, 3e38f},     {-3e38f, 1, -3e38f},  {1e20f, 0.5f, 1e20f},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RacetrackUtil::RoundToNearest(c.value, c.granularity), c.out)
@@ -105,6 +108,11 @@ TEST(RacetrackUtilTest, RoundingSendsHalvesToEven) {
     EXPECT_EQ(RacetrackUtil::SnapToNearest(c.value, c.granularity), c.out)
         << c.value << " / " << c.granularity;
   }
+  // Zero keeps its sign; what is not finite stays so.
+  EXPECT_TRUE(std::signbit(RacetrackUtil::RoundToNearest(-0.0f, 1)));
+  EXPECT_FALSE(std::signbit(RacetrackUtil::RoundToNearest(-0.25f, 1)));
+  EXPECT_EQ(RacetrackUtil::RoundToNearest(INFINITY, 1), INFINITY);
+  EXPECT_TRUE(std::isnan(RacetrackUtil::RoundToNearest(NAN, 1)));
   EXPECT_EQ(RacetrackUtil::RoundedFloat(1.0f + 1.0f / 65536), 1.0f);  // well below 2^-13
   EXPECT_EQ(RacetrackUtil::RoundedFloat(0.0001220703125f * 3), 0.0001220703125f * 3);
 }
