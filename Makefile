@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CI_SECONDS ?= 15
 
 
-.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build
+.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build web web-deps web-test
 
 deps:
 	@scripts/install-deps
@@ -52,6 +52,31 @@ reliability: deps
 BENCH_CPU ?= 2
 bench: release
 	bench/run_all --build build/release --cpu $(BENCH_CPU)
+
+# The browser build (Emscripten, Debian's toolchain): build/web/ holds the page, its wasm module
+# and the data file. The desktop tree generates the packed assets; libraries are built once
+# into build/web-deps from Debian's source packages.
+WEB_JOBS ?= 4
+WEB_ENV = NODE_PATH=$$(scripts/web-env node-path)
+WEB_CONFIG = -DCMAKE_BUILD_TYPE=Release -DSTUNTWAY_WERROR=ON -DSTUNTWAY_BUILD_BENCH=OFF
+web-deps:
+	@scripts/install-deps --web
+	@JOBS=$(WEB_JOBS) scripts/build-web-deps
+
+web: web-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target stuntway_assets stuntway_sounds
+	$(WEB_ENV) emcmake cmake -S . -B build/web-tree $(WEB_CONFIG) -DSTUNTWAY_BUILD_TESTS=OFF >/dev/null
+	$(WEB_ENV) cmake --build build/web-tree -j $(WEB_JOBS) --target stuntway
+	@ls -l build/web
+
+# The unit suites built with emcc and run under node, then the page in headless Chromium.
+web-test: web
+	$(WEB_ENV) emcmake cmake -S . -B build/web-test-tree $(WEB_CONFIG) -DSTUNTWAY_BUILD_TESTS=ON >/dev/null
+	$(WEB_ENV) cmake --build build/web-test-tree -j $(WEB_JOBS)
+	ctest --test-dir build/web-test-tree -j $(WEB_JOBS) --output-on-failure
+	node --test tests/web/url_arguments_test.mjs
+	node --experimental-websocket tests/web/browser_test.mjs
 
 clean:
 	rm -rf build

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/render/graphics_options.h"
 #include "engine/render/offscreen_context.h"
-#include "engine/render/render_scale_governor.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/store/key_value_store.h"
@@ -17,28 +17,9 @@ constexpr int kShotHeight = 720;
 
 namespace render = eng::render;
 
-// Quality and scale of the renderer; with automatic scale, the governor moves the scale by
-// the frame times it is fed.
-class RenderChoice {
- public:
-  void Apply(const GraphicsChoice& g) {
-    auto& rs = render::RenderSystem::Instance();
-    rs.SetQuality(g.quality);
-    rs.SetRenderScale(g.renderScale);
-    if (g.autoScale)
-      _governor.emplace(g.renderScale);
-    else
-      _governor.reset();
-  }
-  bool automatic() const { return _governor.has_value(); }
-  void Frame(float seconds) {
-    if (_governor && _governor->Feed(seconds))
-      render::RenderSystem::Instance().SetRenderScale(_governor->percent());
-  }
-
- private:
-  std::optional<render::RenderScaleGovernor> _governor;
-};
+render::GraphicsOptions& Graphics() {
+  return render::GraphicsOptions::Current();
+}
 
 // Headless without a screenshot: nothing is drawn.
 class NullDisplay final : public Display {
@@ -60,14 +41,21 @@ class OffscreenDisplay final : public Display {
   explicit OffscreenDisplay(std::unique_ptr<render::OffscreenContext> ctx) : _ctx(std::move(ctx)) {}
   ~OffscreenDisplay() override { render::RenderSystem::Instance().Uninstall(); }
   void Apply(const GraphicsChoice& g) override {
-    _render.Apply(g);
-    if (_render.automatic()) render::RenderSystem::Instance().Install();
+    Graphics().Apply(g.quality, g.renderScale, g.autoScale);
     _last = Clock::now();
   }
-  bool PumpEvents() override { return true; }
+  bool PumpEvents() override {
+    // The automatic scale needs every frame drawn and timed; a fixed one only the last.
+    auto& rs = render::RenderSystem::Instance();
+    if (Graphics().autoScale())
+      rs.Install();
+    else
+      rs.Uninstall();
+    return true;
+  }
   void Present() override {
     auto now = Clock::now();
-    _render.Frame(std::chrono::duration<float>(now - _last).count());
+    Graphics().FrameTime(std::chrono::duration<float>(now - _last).count());
     _last = now;
   }
   bool Screenshot(const std::string& path, std::string& error) override {
@@ -80,7 +68,6 @@ class OffscreenDisplay final : public Display {
  private:
   using Clock = std::chrono::steady_clock;
   std::unique_ptr<render::OffscreenContext> _ctx;
-  RenderChoice _render;
   Clock::time_point _last = Clock::now();
 };
 
@@ -89,10 +76,14 @@ class WindowDisplay final : public Display {
   explicit WindowDisplay(std::unique_ptr<render::Window> w) : _window(std::move(w)) {}
   ~WindowDisplay() override {
     if (_applied) StoreWindow(true);
+    Graphics().ClearFullscreenSwitch();
     render::RenderSystem::Instance().Uninstall();
   }
   void Apply(const GraphicsChoice& g) override {
-    _render.Apply(g);
+    Graphics().Apply(g.quality, g.renderScale, g.autoScale);
+    render::Window* w = _window.get();
+    Graphics().SetFullscreenSwitch([w] { return w->fullscreen(); },
+                                   [w](bool on) { w->SetFullscreen(on); });
     if (g.windowWidth > 0) _window->SetWindowedSize(g.windowWidth, g.windowHeight);
     _window->SetFullscreen(g.fullscreen);
     _window->Show();
@@ -114,7 +105,7 @@ class WindowDisplay final : public Display {
   }
   float FrameSeconds() override {
     float s = _window->FrameSeconds();
-    _render.Frame(s);
+    Graphics().FrameTime(s);
     return s;
   }
 
@@ -141,7 +132,6 @@ class WindowDisplay final : public Display {
   }
 
   std::unique_ptr<render::Window> _window;
-  RenderChoice _render;
   bool _applied = false;
   bool _full = false, _pending = false;
   int _w = 0, _h = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "engine/render/graphics_options.h"
 #include "engine/render/render_quality.h"
 
 namespace eng {
@@ -14,10 +15,11 @@ namespace app {
 
 struct GraphicsChoice {
   // Keys in the store. A missing or unusable value means the default, so older saves load.
-  static constexpr const char* kQualityKey = "graphics_quality";           // "low" | "high"
-  static constexpr const char* kRenderScaleKey = "graphics_render_scale";  // 50..100
-  static constexpr const char* kAutoScaleKey = "graphics_auto_scale";      // 0 | 1
-  static constexpr const char* kFullscreenKey = "window_fullscreen";       // 0 | 1
+  using Keys = eng::render::GraphicsOptions;
+  static constexpr const char* kQualityKey = Keys::kQualityKey;
+  static constexpr const char* kRenderScaleKey = Keys::kRenderScaleKey;
+  static constexpr const char* kAutoScaleKey = Keys::kAutoScaleKey;
+  static constexpr const char* kFullscreenKey = Keys::kFullscreenKey;
   static constexpr const char* kWindowWidthKey = "window_width";
   static constexpr const char* kWindowHeightKey = "window_height";
 

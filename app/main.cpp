@@ -1,12 +1,14 @@
 // stuntway: play in a window, or run headless for tests (see --help).
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/display.h"
+#include "app/frame_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
@@ -33,9 +35,82 @@ void EmitCensus() {
   for (const eng::Component* c : components) objects.insert(c->gameObject());
   eng::Trace::Emit("objects", {{"live", objects.size()}, {"components", components.size()}});
 }
+
+// What a run keeps between frames. It outlives main(): in the browser the frames run after
+// main has returned.
+struct Run {
+  app::Options opt;
+  std::unique_ptr<app::Display> display;
+  bool editing = false;
+  int frames = 0;
+  float nextCensus = 0;
+  int settled = 0;
+};
+
+// A trace that lost lines is no record of the run: stop at the first write error.
+bool TraceFailed() { return !eng::Trace::WriteError().empty(); }
+
+// One frame; false once the run is over.
+bool Frame(Run& run) {
+  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
+  constexpr float kCensusSeconds = 10;
+  // Headless runs use a fixed frame so a run is the same for a given binary and input.
+  constexpr float kFixedFrame = 1.0f / 60.0f;
+  constexpr int kSettleFrames = 10;
+  const app::Options& opt = run.opt;
+  if (eng::Engine::QuitRequested() || TraceFailed()) return false;
+  if (eng::Trace::IsOpen() && eng::Time::time() >= run.nextCensus) {
+    EmitCensus();
+    run.nextCensus += kCensusSeconds;
+  }
+  if (opt.frames && run.frames >= *opt.frames) return false;
+  if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) return false;
+  // A headless editor run without a limit stops a few frames after its input is done.
+  if (run.editing && opt.headless && !opt.frames && !opt.seconds && eng::input::ScriptFinished() &&
+      ++run.settled > kSettleFrames)
+    return false;
+  if (!run.display->PumpEvents()) return false;
+  eng::Engine::Tick(opt.headless ? kFixedFrame : run.display->FrameSeconds());
+  run.display->Present();
+  ++run.frames;
+  return true;
+}
+
+// After the last frame: the screenshot, then everything torn down. The exit code.
+int Finish(Run& run) {
+  std::string error;
+  int rc = 0;
+  if (!TraceFailed() && !run.opt.screenshotFile.empty() &&
+      !run.display->Screenshot(run.opt.screenshotFile, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    rc = 1;
+  }
+  if (!eng::FrameProfile::Stop(&error)) {
+    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
+    rc = 2;
+  }
+  if (game::NothingToPlay()) rc = 2;
+  if (run.editing && !game::EditorOpenError().empty()) {
+    std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
+    rc = 2;
+  }
+  if (run.editing)
+    if (const std::string unsaved = game::KeepUnsavedEdits(); !unsaved.empty())
+      std::fprintf(stderr, "stuntway: %s\n", unsaved.c_str());
+  game::Shutdown();
+  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
+  eng::Trace::Close();
+  if (TraceFailed()) {
+    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
+    rc = 2;
+  }
+  run.display.reset();
+  return rc;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  static Run run;
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = app::ParseCommandLine(args, error);
@@ -43,7 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  app::Options opt = *parsed;
+  run.opt = *parsed;
+  const app::Options& opt = run.opt;
   if (opt.help) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
@@ -91,8 +167,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  auto display = app::CreateDisplay(opt, error);
-  if (!display) {
+  run.display = app::CreateDisplay(opt, error);
+  if (!run.display) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
@@ -119,59 +195,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The store is open now: the player's graphics choices, with this run's flags on top.
-  display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
+  run.display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
 
-  // Headless runs use a fixed frame so a run is the same for a given binary and input.
-  const float fixedFrame = 1.0f / 60.0f;
-  int frames = 0;
-  // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
-  constexpr float kCensusSeconds = 10;
-  float nextCensus = 0;
-  constexpr int kSettleFrames = 10;
-  int settled = 0;
-  // A trace that lost lines is no record of the run: stop at the first write error.
-  auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
-  while (!eng::Engine::QuitRequested() && !traceFailed()) {
-    if (eng::Trace::IsOpen() && eng::Time::time() >= nextCensus) {
-      EmitCensus();
-      nextCensus += kCensusSeconds;
-    }
-    if (opt.frames && frames >= *opt.frames) break;
-    if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
-    // A headless editor run without a limit stops a few frames after its input is done.
-    if (editing && opt.headless && !opt.frames && !opt.seconds && eng::input::ScriptFinished() &&
-        ++settled > kSettleFrames)
-      break;
-    if (!display->PumpEvents()) break;
-    eng::Engine::Tick(opt.headless ? fixedFrame : display->FrameSeconds());
-    display->Present();
-    ++frames;
-  }
-
-  int rc = 0;
-  if (!traceFailed() && !opt.screenshotFile.empty() &&
-      !display->Screenshot(opt.screenshotFile, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    rc = 1;
-  }
-  if (!eng::FrameProfile::Stop(&error)) {
-    std::fprintf(stderr, "stuntway: --frame-times: %s\n", error.c_str());
-    rc = 2;
-  }
-  if (game::NothingToPlay()) rc = 2;
-  if (editing && !game::EditorOpenError().empty()) {
-    std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
-    rc = 2;
-  }
-  if (editing)
-    if (const std::string unsaved = game::KeepUnsavedEdits(); !unsaved.empty())
-      std::fprintf(stderr, "stuntway: %s\n", unsaved.c_str());
-  game::Shutdown();
-  eng::Engine::Reset();  // destroys the scene and its routines before the process ends
-  eng::Trace::Close();
-  if (traceFailed()) {
-    std::fprintf(stderr, "stuntway: %s\n", eng::Trace::WriteError().c_str());
-    rc = 2;
-  }
-  return rc;
+  run.editing = editing;
+  return app::RunFrameLoop([] { return Frame(run); }, [] { return Finish(run); });
 }

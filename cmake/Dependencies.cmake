@@ -1,4 +1,8 @@
 # Every third-party library comes from Debian packages (scripts/install-deps).
+if(EMSCRIPTEN)
+  include(WebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

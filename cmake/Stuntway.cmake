@@ -19,8 +19,29 @@ function(stuntway_test name)
   # Also compiled in, for running a test binary by hand.
   target_compile_definitions(${name} PRIVATE STUNTWAY_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              STUNTWAY_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+  if(EMSCRIPTEN)
+    stuntway_web_test(${name})
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "STUNTWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}\\;STUNTWAY_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# Under node (the web build's unit tests): one CTest case per binary, as node starts slowly,
+# with the real file system and the process environment; the cases that need what the
+# browser build lacks are left out by tests/web/unit_filters.cmake.
+function(stuntway_web_test name)
+  include(${CMAKE_SOURCE_DIR}/tests/web/unit_filters.cmake)
+  target_link_options(${name} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s EXIT_RUNTIME=1"
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/web/node_env.js")
+  set(_filter "")
+  if(DEFINED STUNTWAY_WEB_SKIP_${name})
+    list(JOIN STUNTWAY_WEB_SKIP_${name} ":" _skip)
+    set(_filter "--gtest_filter=-${_skip}")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${_filter})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "STUNTWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR};STUNTWAY_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # stuntway_bench(name SOURCES ... DEPS ...): a Google Benchmark program (not run by make test).

@@ -37,9 +37,9 @@ void BM_ImportLevel(benchmark::State& state) {
     // Forget the level but keep the road templates: ClearCache forgets every built template,
     // so the road templates are loaded again before the clock runs.
     eng::Resources::ClearCache();
-    eng::Resources::Load("road/asphalt");
-    eng::Resources::Load("road/railed");
-    eng::Resources::Load("road/walled");
+    for (const char* road : {"road/asphalt", "road/railed", "road/walled", "road/wide",
+                             "road/narrow"})
+      eng::Resources::Load(road);
     state.ResumeTiming();
     benchmark::DoNotOptimize(eng::Resources::Load("Level_" + std::to_string(level)));
   }

@@ -1,7 +1,11 @@
 #include "engine/core/url_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -38,17 +42,27 @@ bool Open(std::string_view url) {
   }
   Trace::Emit("open_url", {{"url", url}});
   if (!desktop) return true;
+#ifdef __EMSCRIPTEN__
+  // In the browser: a new tab, which cannot reach back into the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, std::string(url).c_str());
+  return true;
+#else
   std::string error;
   if (!Spawn("xdg-open", std::string(url), &error)) {
     Log::Warning("UrlOpener: could not open " + std::string(url) + ": " + error);
     return false;
   }
   return true;
+#endif
 }
 
 void Install(bool headless) { desktop = !headless; }
 
 bool Spawn(const std::string& program, const std::string& url, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  if (error) *error = program + ": the browser starts no programs";
+  return false;
+#else
   std::string arg0 = program, arg1 = url;
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   pid_t pid = 0;
@@ -64,6 +78,7 @@ bool Spawn(const std::string& program, const std::string& url, std::string* erro
     }
   }).detach();
   return true;
+#endif
 }
 
 }  // namespace eng::UrlOpener

@@ -45,6 +45,7 @@ const std::map<std::string, Op>& Ops() {
                                                 {"release", Op::Release},
                                                 {"drag", Op::Drag},
                                                 {"tilt", Op::Tilt},
+                                                {"scroll", Op::Scroll},
                                                 {"pad_add", Op::PadAdd},
                                                 {"pad_remove", Op::PadRemove},
                                                 {"pad_down", Op::PadDown},
@@ -78,6 +79,9 @@ std::set<std::string> Allowed(Op op) {
       break;
     case Op::Tilt:
       a.insert({"x", "y", "z"});
+      break;
+    case Op::Scroll:
+      a.insert("steps");
       break;
     case Op::PadAdd:
     case Op::PadRemove:
@@ -231,6 +235,11 @@ ScriptAction ParseAction(const Json& j, const std::string& at) {
       break;
     case Op::Tilt:
       a.tilt = Vector3(opt("x"), opt("y"), opt("z"));
+      break;
+    case Op::Scroll:
+      a.value = need("steps");
+      if (a.value == 0 || std::fabs(a.value) > 100)
+        throw ParseError{at + ".steps", "must be -100..100 and not 0"};
       break;
     case Op::PadAdd:
     case Op::PadRemove:
@@ -386,6 +395,9 @@ void Execute(size_t index, const ScriptAction& a) {
     }
     case Op::Tilt:
       Input::SetAccelerationOverride(a.tilt);
+      break;
+    case Op::Scroll:
+      Input::QueueScroll(a.value);
       break;
     case Op::PadAdd:
       Input::QueuePadAdded(ScriptPadId(a.pad));

@@ -21,6 +21,7 @@
 //           or to "to": [x, y] over "seconds" (default 0.3), then release unless
 //           "release": false
 //   tilt    device acceleration "x", "y", "z" in g (missing axes 0)
+//   scroll  turn the mouse wheel by "steps" (positive away from the player, as scrolling up)
 //   pad_add / pad_remove   plug gamepad "pad" (0..9, default 0) in or out
 //   pad_down / pad_up / pad_press (down, then up one frame later)   "button": a PadButtonName
 //   pad_axis  "axis": a PadAxisName ("LeftX", "RightTrigger"), "value": -1..1 (triggers 0..1)
@@ -54,6 +55,7 @@ struct ScriptAction {
     Release,
     Drag,
     Tilt,
+    Scroll,
     PadAdd,
     PadRemove,
     PadDown,
@@ -78,7 +80,7 @@ struct ScriptAction {
   int pad = 0;  // scripted pad number; its id in the input queues is ScriptPadId(pad)
   PadButton button = PadButton::A;
   eng::PadAxis axis = eng::PadAxis::LeftX;
-  float value = 0;
+  float value = 0;  // pad_axis: the axis' value; scroll: the wheel's steps
 };
 
 /// The input queues' id of scripted pad `n`: negative, so it never meets an SDL instance id.

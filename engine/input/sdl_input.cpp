@@ -76,6 +76,24 @@ Vector2 FromWindow(float x, float y) {
   return Vector2(x, static_cast<float>(Screen::height()) - y);
 }
 
+// Drawn pixels per window unit: above 1 on high-density screens (a phone's browser, a HiDPI
+// desktop), where mouse positions come in window units and the screen is in drawn pixels.
+Vector2 PixelScale(Uint32 windowId) {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) return Vector2(1, 1);
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return Vector2(1, 1);
+  return Vector2(static_cast<float>(dw) / static_cast<float>(ww),
+                 static_cast<float>(dh) / static_cast<float>(wh));
+}
+
+Vector2 FromWindow(Uint32 windowId, int x, int y) {
+  Vector2 s = PixelScale(windowId);
+  return FromWindow(static_cast<float>(x) * s.x, static_cast<float>(y) * s.y);
+}
+
 std::map<SDL_FingerID, int> gFingers;  // SDL finger -> our small pointer id
 
 int FingerId(SDL_FingerID f, bool allocate) {
@@ -223,13 +241,13 @@ void HandleSdlEvent(const SDL_Event& e) {
       if (!id) return;
       QueuePointer(
           e.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Kind::Down : PointerInput::Kind::Up, id,
-          FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          FromWindow(e.button.windowID, e.button.x, e.button.y));
       return;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       QueuePointerMove(kMouseLeft,
-                       FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                       FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
       return;
     case SDL_MOUSEWHEEL:
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -270,8 +288,11 @@ void HandleSdlEvent(const SDL_Event& e) {
       if (gPads.count(e.caxis.which)) PadAxisEvent(e.caxis);
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        Screen::SetSize(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Vector2 s = PixelScale(e.window.windowID);
+        Screen::SetSize(static_cast<int>(static_cast<float>(e.window.data1) * s.x + 0.5f),
+                        static_cast<int>(static_cast<float>(e.window.data2) * s.y + 0.5f));
+      }
       return;
     default:
       return;

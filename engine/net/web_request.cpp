@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/net/detail/transport.h"
 
 namespace eng::net {
 
@@ -30,7 +31,6 @@ struct Transfer {
 
 struct NetState {
   CURLM* multi = nullptr;
-  Options options;
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
 };
@@ -79,23 +79,17 @@ void Release(Transfer& t) {
   t.headers = nullptr;
 }
 
-std::string SecondsText(float s) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(s));
-  return buf;
-}
-
 Response Finish(Transfer& t, CURLcode code) {
   Response r;
   r.url = t.request.url;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-    r.error = "response larger than " + std::to_string(t.maxBytes) + " bytes";
+    r.error = detail::TooLarge(t.maxBytes);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    r.error = "timed out after " + SecondsText(t.timeout) + " s";
+    r.error = detail::TimedOut(t.timeout);
   } else if (code == CURLE_TOO_MANY_REDIRECTS) {
-    r.error = "more than " + std::to_string(S().options.maxRedirects) + " redirects";
+    r.error = "more than " + std::to_string(GetOptions().maxRedirects) + " redirects";
   } else if (code != CURLE_OK) {
     r.error = curl_easy_strerror(code);
   }
@@ -104,15 +98,6 @@ Response Finish(Transfer& t, CURLcode code) {
 
 }  // namespace
 
-std::string Response::Describe() const {
-  std::string head = url + ": ";
-  if (!error.empty()) return head + error;
-  return head + "HTTP " + std::to_string(status);
-}
-
-void SetOptions(const Options& options) { S().options = options; }
-const Options& GetOptions() { return S().options; }
-
 RequestId Send(const Request& request, Callback done) {
   CURLM* multi = Multi();
   NetState& s = S();
@@ -120,10 +105,11 @@ RequestId Send(const Request& request, Callback done) {
   t->id = s.nextId++;
   t->request = request;
   t->done = std::move(done);
-  t->maxBytes = s.options.maxResponseBytes;
-  t->timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : s.options.timeoutSeconds;
+  const Options& options = GetOptions();
+  t->maxBytes = options.maxResponseBytes;
+  t->timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : options.timeoutSeconds;
   long timeoutMs = std::max(1L, std::lround(t->timeout * 1000.0f));
-  long connectMs = std::min(timeoutMs, std::max(1L, std::lround(s.options.connectTimeoutSeconds * 1000.0f)));
+  long connectMs = std::min(timeoutMs, std::max(1L, std::lround(options.connectTimeoutSeconds * 1000.0f)));
 
   CURL* e = curl_easy_init();
   t->easy = e;
@@ -131,7 +117,7 @@ RequestId Send(const Request& request, Callback done) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.options.maxRedirects));
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -193,14 +179,7 @@ void Poll() {
     Release(*raw);
     s.transfers.erase(it);
   }
-  for (auto& [done, response] : finished) {
-    if (!done) continue;
-    try {
-      done(response);
-    } catch (const std::exception& e) {
-      Log::Error("web request callback for " + response.url + " failed: " + e.what());
-    }
-  }
+  detail::RunCallbacks(finished);
 }
 
 }  // namespace eng::net

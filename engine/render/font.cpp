@@ -48,9 +48,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   font->_ascent = asc * font->_scale;
   font->_descent = -desc * font->_scale;
   font->_lineGap = gap * font->_scale;
-  font->_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Color(0, 0, 0, 0));
+  font->_atlas = Texture2D::SingleChannel(kAtlasSize, kAtlasSize);
   font->_atlas->name = "font atlas " + path;
-  font->_atlas->singleChannel = true;
   font->_atlas->filterMode = FilterMode::Bilinear;
   font->_atlas->wrapMode = WrapMode::Clamp;
   return font;
@@ -90,8 +89,7 @@ bool Font::Bake(std::uint32_t cp, Glyph& out) {
   auto& px = _atlas->mutablePixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      size_t i = (static_cast<size_t>(_penY + y) * kAtlasSize + _penX + x) * 4;
-      px[i] = px[i + 1] = px[i + 2] = px[i + 3] = sdf[y * w + x];
+      px[static_cast<size_t>(_penY + y) * kAtlasSize + _penX + x] = sdf[y * w + x];
     }
   stbtt_FreeSDF(sdf, nullptr);
   const float s = 1.0f / kAtlasSize;

@@ -123,20 +123,15 @@ GLuint Upload(const Texture2D& tex) {
   const int w = tex.width(), h = tex.height();
   const auto& px = tex.pixels();
   // Rows go bottom-up so that v = 0 is the bottom of the image, as meshes expect.
-  if (tex.singleChannel) {
-    std::vector<std::uint8_t> r(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        r[static_cast<size_t>(h - 1 - y) * w + x] = px[(static_cast<size_t>(y) * w + x) * 4];
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, r.data());
-  } else {
-    // Row by row, so no flipped copy of a large atlas is ever made.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                      &px[static_cast<size_t>(y) * row]);
-  }
+  // Row by row, so no flipped copy of a large atlas is ever made.
+  const bool single = tex.singleChannel();
+  const GLenum format = single ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+               nullptr);
+  const size_t row = static_cast<size_t>(w) * static_cast<size_t>(tex.channels());
+  for (int y = 0; y < h; ++y)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, format, GL_UNSIGNED_BYTE,
+                    &px[static_cast<size_t>(y) * row]);
   tex.ReleaseUploadedPixels();
   bool mips = tex.filterMode == FilterMode::Trilinear;
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);

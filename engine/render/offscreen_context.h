@@ -20,9 +20,10 @@ class OffscreenContext {
 
  private:
   OffscreenContext() = default;
-  void* _display = nullptr;
-  void* _context = nullptr;
-  int _generation = 0;
+  // The browser build has no offscreen context and leaves them unused.
+  [[maybe_unused]] void* _display = nullptr;
+  [[maybe_unused]] void* _context = nullptr;
+  [[maybe_unused]] int _generation = 0;
 };
 
 }  // namespace eng::render

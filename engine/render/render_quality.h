@@ -1,5 +1,6 @@
 // How much the renderer spends on a frame: "high" for desktops and strong phones, "low" for
-// weak phones (smaller shadow map, one-tap shadows, no multisampling, a smaller scene).
+// weak phones (smaller shadow map, one-tap shadows, lighting at the vertices, no
+// multisampling, a smaller scene).
 #pragma once
 
 #include <optional>
@@ -14,8 +15,9 @@ struct QualityProfile {
   int shadowMapSize;          // texels per side of the sun's shadow map
   int softShadowTaps;         // shadow-map taps of a soft light: 1, 4 or 9 (hard lights take 1)
   float shadowDistanceScale;  // of RenderSettings::shadowDistance: fewer casters, sharper texels
-  int msaaSamples;            // 0: no multisampling
+  int msaaSamples;            // 0: no multisampling; a software rasteriser takes none
   int renderScale;            // percent of the output the scene starts at
+  bool perVertexLighting;     // light and fog at the vertices instead of every pixel
 };
 
 const QualityProfile& ProfileOf(RenderQuality quality);

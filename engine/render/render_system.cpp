@@ -72,13 +72,16 @@ struct MeshUniforms {
       cameraPos, fog, fogColor;
 };
 
-// The mesh program is built once per shadow filter (taps per pixel).
+// The mesh program is built once per shadow filter (taps per pixel) and lighting (per pixel,
+// or per vertex for the low quality).
 constexpr int kShadowTaps[] = {0, 1, 4, 9};
-constexpr int kMeshPrograms = 4;
-int ProgramOfTaps(int taps) {
-  for (int i = 0; i < kMeshPrograms; ++i)
-    if (kShadowTaps[i] == taps) return i;
-  return kMeshPrograms - 1;
+constexpr int kTapVariants = 4;
+constexpr int kMeshPrograms = kTapVariants * 2;
+int ProgramOf(int taps, bool perVertex) {
+  int i = kTapVariants - 1;
+  for (int k = 0; k < kTapVariants; ++k)
+    if (kShadowTaps[k] == taps) i = k;
+  return i + (perVertex ? kTapVariants : 0);
 }
 
 struct Draw {
@@ -120,6 +123,10 @@ struct RenderSystem::Impl {
   bool meshProgramFailed[kMeshPrograms] = {};
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLuint compositeProgram = 0;
+  // Whether the context rasterises in software, where 4x multisampling costs as much as the
+  // whole rest of the frame (and an edge filter pass as much again): it is left out there.
+  int softwareGeneration = -1;
+  bool software = false;
   MeshUniforms mu{};  // of the mesh program in use
   GLint depthMVP = -1;
   GLuint emptyVao = 0;
@@ -143,6 +150,9 @@ struct RenderSystem::Impl {
   void Composite();
   GLuint OutputFbo() const { return target == Target::Offscreen ? output.drawFbo() : 0; }
   int WindowSamples();
+  bool SoftwareRasteriser();
+  /// Samples per pixel of the scene: the quality's, none on a software rasteriser.
+  int Samples();
   void ReleaseAll();
   void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
                     const std::vector<ParticleSystem*>& particles);
@@ -221,9 +231,13 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
 
 bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   if (meshPrograms[i]) return true;
-  std::string fs = kMeshFS;
-  fs.insert(fs.find('\n') + 1, "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i]) + "\n");
-  GLuint p = meshPrograms[i] = CompileProgram(kMeshVS, fs.c_str(), error);
+  const std::string defines =
+      "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i % kTapVariants]) +
+      "\n#define PER_VERTEX_LIGHT " + (i >= kTapVariants ? "1" : "0") + "\n";
+  std::string vs = kMeshVS, fs = kMeshFS;
+  vs.insert(vs.find('\n') + 1, defines);
+  fs.insert(fs.find('\n') + 1, defines);
+  GLuint p = meshPrograms[i] = CompileProgram(vs.c_str(), fs.c_str(), error);
   if (!p) return false;
   auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
   meshUniforms[i] =
@@ -236,18 +250,33 @@ bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   return true;
 }
 
+bool RenderSystem::Impl::SoftwareRasteriser() {
+  if (softwareGeneration != ContextGeneration()) {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    software = renderer.find("llvmpipe") != std::string::npos ||
+               renderer.find("softpipe") != std::string::npos ||
+               renderer.find("SwiftShader") != std::string::npos;
+    softwareGeneration = ContextGeneration();
+  }
+  return software;
+}
+
+int RenderSystem::Impl::Samples() {
+  return SoftwareRasteriser() ? 0 : ProfileOf(quality).msaaSamples;
+}
+
 bool RenderSystem::Impl::DrawsDirect() {
-  const QualityProfile& prof = ProfileOf(quality);
   sceneWidth = std::max(1, (width * scalePercent + 50) / 100);
   sceneHeight = std::max(1, (height * scalePercent + 50) / 100);
   // A window made with multisampling keeps it; a quality without it draws beside it.
-  bool sampled = target != Target::Window || prof.msaaSamples > 0 || WindowSamples() == 0;
+  bool sampled = target != Target::Window || Samples() > 0 || WindowSamples() == 0;
   return sceneWidth == width && sceneHeight == height && sampled;
 }
 
 bool RenderSystem::Impl::EnsureOutput(bool direct, std::string& error) {
   // Drawn over by a scaled scene, the output only takes the interface: no depth, no samples.
-  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false, direct};
+  FrameTarget::Spec spec{width, height, direct ? Samples() : 0, false, direct};
   return output.Matches(spec) || output.Create(spec, error);
 }
 
@@ -272,7 +301,7 @@ bool RenderSystem::Impl::ChooseSceneTarget() {
     sceneFbo = OutputFbo();
     return true;
   }
-  FrameTarget::Spec spec{sceneWidth, sceneHeight, ProfileOf(quality).msaaSamples, true, true};
+  FrameTarget::Spec spec{sceneWidth, sceneHeight, Samples(), true, true};
   if (!scene.Matches(spec) && !scene.Create(spec, err)) {
     Log::Error("renderer: scene target: " + err);
     return false;
@@ -491,8 +520,9 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   bool cameraSet[kMeshPrograms] = {};
   int programInUse = -1;
   Material* bound = nullptr;
+  const bool perVertex = ProfileOf(quality).perVertexLighting;
   auto useMeshProgram = [&](int taps) {
-    int i = ProgramOfTaps(taps);
+    int i = ProgramOf(taps, perVertex);
     if (std::string err; meshProgramFailed[i] || !BuildMeshProgram(i, err)) {
       if (!meshProgramFailed[i]) Log::Error("renderer: shadow filter program: " + err);
       meshProgramFailed[i] = true;

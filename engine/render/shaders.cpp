@@ -6,6 +6,9 @@ namespace eng::render::detail {
 
 // Meshes, shadow depth, sky, particles.
 
+// PER_VERTEX_LIGHT (0 or 1) is defined per program: 1 lights at the vertices, which weak
+// devices (and the software rasteriser) draw at a fraction of the per-pixel cost; the shadow and
+// the fog stay per pixel (a large ground triangle has its corners far out in the fog).
 const char* const kMeshVS = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,6 +25,18 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
+#if PER_VERTEX_LIGHT
+uniform float uGloss;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCameraPos;
+out vec3 vAmbient;  // light that shadows leave alone
+out vec3 vDirect;   // the sun's diffuse light
+out vec3 vSpecular;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -30,6 +45,20 @@ void main() {
   vColor = aColor;
   vShadow = uShadowMat * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * w;
+#if PER_VERTEX_LIGHT
+  vAmbient = vec3(1.0);
+  vDirect = vec3(0.0);
+  vSpecular = vec3(0.0);
+  if (uLit == 1) {
+    vec3 l = -uLightDir;
+    float ndl = max(dot(vNormal, l), 0.0);
+    vAmbient = mix(uAmbGround, uAmbSky, vNormal.y * 0.5 + 0.5);
+    vDirect = uLightColor * ndl;
+    vec3 h = normalize(l + normalize(uCameraPos - w.xyz));
+    vSpecular = uLightColor * pow(max(dot(vNormal, h), 0.0), 8.0 + uGloss * 120.0) * uGloss *
+                step(0.0, ndl);
+  }
+#endif
 }
 )";
 
@@ -40,22 +69,29 @@ uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+#if !PER_VERTEX_LIGHT
 uniform float uGloss;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform vec3 uCameraPos;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
+#if PER_VERTEX_LIGHT
+in vec3 vAmbient;
+in vec3 vDirect;
+in vec3 vSpecular;
+#endif
 out vec4 fragColor;
 // SHADOW_TAPS (0, 1, 4 or 9) is defined per program: the software rasteriser runs both sides
 // of every branch, so taps chosen by a uniform would all be paid for. Each tap is a bilinear
@@ -84,6 +120,10 @@ float Shadow() {
 }
 void main() {
   vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+#if PER_VERTEX_LIGHT
+  float sh = Shadow();
+  vec3 rgb = albedo.rgb * (vAmbient + vDirect * sh) + vSpecular * sh;
+#else
   vec3 rgb = albedo.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
@@ -96,6 +136,7 @@ void main() {
     float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
     rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
   }
+#endif
   rgb += uEmission;
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

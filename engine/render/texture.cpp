@@ -63,6 +63,15 @@ void Texture2D::DecodeNow() const {
   _pixels.assign(static_cast<size_t>(_width) * _height * 4, 255);
 }
 
+std::shared_ptr<Texture2D> Texture2D::SingleChannel(int width, int height) {
+  auto t = std::make_shared<Texture2D>(1, 1);
+  t->_width = std::max(1, width);
+  t->_height = std::max(1, height);
+  t->_channels = 1;
+  t->_pixels.assign(static_cast<size_t>(t->_width) * t->_height, 0);
+  return t;
+}
+
 std::shared_ptr<Texture2D> Texture2D::White() {
   static auto white = [] {
     auto t = std::make_shared<Texture2D>(1, 1);
@@ -84,7 +93,8 @@ Color Texture2D::GetPixel(int x, int y) const {
   Decode();
   x = std::clamp(x, 0, _width - 1);
   y = std::clamp(y, 0, _height - 1);
-  const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  const std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * _channels];
+  if (_channels == 1) return Color(p[0] / 255.0f);
   return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
@@ -92,8 +102,9 @@ void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   Decode();
   _changed = true;
-  std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * _channels];
   p[0] = ToByte(c.r);
+  if (_channels == 1) return;
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
   p[3] = ToByte(c.a);

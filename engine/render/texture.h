@@ -1,4 +1,5 @@
-// Texture2D: RGBA8 pixels on the CPU, uploaded lazily at first use like meshes. A texture
+// Texture2D: RGBA8 pixels (or one byte a pixel for a single-channel texture) on the CPU,
+// uploaded lazily at first use like meshes. A texture
 // loaded from a file and never changed lets go of its pixels once uploaded and decodes the
 // file again if they are asked for, so a drawn texture is not held twice.
 #pragma once
@@ -29,16 +30,20 @@ class Texture2D {
   static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
   /// A shared 1x1 white texture (materials without a texture sample it).
   static std::shared_ptr<Texture2D> White();
+  /// A width x height texture of one byte a pixel (font atlases), all 0; drawn as red, and
+  /// read by GetPixel as that byte in every channel.
+  static std::shared_ptr<Texture2D> SingleChannel(int width, int height);
 
   std::string name;
   FilterMode filterMode = FilterMode::Trilinear;
   WrapMode wrapMode = WrapMode::Repeat;
-  /// Single-channel textures (font atlases) upload only the red byte of each pixel.
-  bool singleChannel = false;
+  bool singleChannel() const { return _channels == 1; }
+  /// Bytes a pixel in pixels(): 4, or 1 for a single-channel texture.
+  int channels() const { return _channels; }
 
   int width() const { return _width; }
   int height() const { return _height; }
-  /// RGBA bytes, row 0 at the top.
+  /// RGBA bytes (one byte a pixel when single-channel), row 0 at the top.
   const std::vector<std::uint8_t>& pixels() const {
     Decode();
     return _pixels;
@@ -69,6 +74,7 @@ class Texture2D {
 
   int _width;
   int _height;
+  int _channels = 4;
   mutable std::vector<std::uint8_t> _pixels;
   mutable std::vector<std::uint8_t> _encoded;  // the file, while it can stand for the pixels
   mutable bool _decoded = true;                // _pixels holds the pixels

@@ -32,6 +32,7 @@ void RemoveEventHook(int token) {
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height,
                                        std::string& error) {
+#ifndef __EMSCRIPTEN__  // the page's canvas is always there
   const char* x11 = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wl || !*wl)) {
@@ -61,6 +62,12 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+#else
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("stuntway: cannot use the page's canvas (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+#endif
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -93,7 +100,9 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself
   SDL_GL_SetSwapInterval(1);
+#endif
   std::unique_ptr<Window> w(new Window());
   w->_window = win;
   w->_context = ctx;

@@ -11,7 +11,6 @@
 namespace eng::sdk {
 
 namespace {
-constexpr int kCardSortingOrder = 1000;  // above the game's canvases and the banner
 Handle<AdCard>& CurrentHandle() {
   static Handle<AdCard> h;
   return h;
@@ -31,7 +30,7 @@ ui::Button* CardButton(GameObject* parent, const char* name, const char* label, 
 
 AdCard* AdCard::Show(const std::string& formatLabel, float countdown, bool closeAfterCountdown,
                      ClosedFn closed) {
-  ui::Canvas* canvas = ui::CreateCanvas("AdCard", kCardSortingOrder);
+  ui::Canvas* canvas = ui::CreateCanvas("AdCard", SortingOrder);
   GameObject* root = canvas->gameObject();
   DontDestroyOnLoad(root);
 

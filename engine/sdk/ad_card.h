@@ -8,6 +8,8 @@
 //     "ButtonSkipAd"  closes the ad early, while the countdown runs
 //     "ButtonCloseAd" closes the ad once the countdown has ended
 // With `closeAfterCountdown` the card closes itself when the countdown ends (headless runs).
+// Only one of the two buttons is shown at a time; keys and the gamepad reach the card through
+// its buttons as a finger does, so closing early by either means earns nothing.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,8 @@ class AdCard final : public Behaviour {
   AdCard() = default;
   AdCard(const AdCard&) = default;
 
+  static constexpr int SortingOrder = 1000;  // above the game's canvases and the banner
+
   /// Called once when the card goes: true when the countdown had ended (watched to the end).
   using ClosedFn = std::function<void(bool watched)>;
 
@@ -40,6 +44,8 @@ class AdCard final : public Behaviour {
   bool Watched() const { return _left <= 0; }
   /// Closes the card now (the skip and close buttons call it).
   void Close();
+  /// The button that closes the card now: skip during the countdown, close after it.
+  GameObject* CloseButton() const { return Watched() ? _close : _skip; }
 
   void Update() override;
 

@@ -26,6 +26,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/store/store_sync.h"
 
 namespace eng {
 
@@ -488,6 +489,7 @@ bool KeyValueStore::Commit(Statement which, std::string_view key, const Bind& bi
     return false;
   }
   Trace::Emit("kv_write", {{"key", std::string(key)}});
+  if (!_path.empty()) detail::SyncStoreFiles();
   return true;
 }
 

@@ -51,26 +51,33 @@ std::vector<CurvePath> CurvePaths(Racetrack& track, float step) {
   return out;
 }
 
-int PickCurve(const std::vector<CurvePath>& paths, eng::Vector3 origin, eng::Vector3 direction,
-              float tolerance, float spread) {
+int PickNearest(const std::vector<const std::vector<eng::Vector3>*>& groups, eng::Vector3 origin,
+                eng::Vector3 direction, float tolerance, float spread) {
   int best = -1;
   float bestScore = std::numeric_limits<float>::max();
-  for (size_t c = 0; c < paths.size(); ++c)
-    for (const eng::Vector3& p : paths[c].Points) {
+  for (size_t g = 0; g < groups.size(); ++g)
+    for (const eng::Vector3& p : *groups[g]) {
       const eng::Vector3 v = p - origin;
       const float along = eng::Dot(v, direction);
       if (along <= 0) continue;  // behind the camera
       const float off = eng::Magnitude(v - direction * along);
       const float allowed = tolerance + spread * along;
-      // Scored against what is allowed at that depth, so a near curve is not beaten by a far
+      // Scored against what is allowed at that depth, so a near group is not beaten by a far
       // one that lies a little closer to the ray in metres.
       const float score = off / allowed;
       if (score <= 1 && score < bestScore) {
         bestScore = score;
-        best = static_cast<int>(c);
+        best = static_cast<int>(g);
       }
     }
   return best;
+}
+
+int PickCurve(const std::vector<CurvePath>& paths, eng::Vector3 origin, eng::Vector3 direction,
+              float tolerance, float spread) {
+  std::vector<const std::vector<eng::Vector3>*> groups;
+  for (const CurvePath& p : paths) groups.push_back(&p.Points);
+  return PickNearest(groups, origin, direction, tolerance, spread);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Where each curve of a track runs in the world, sampled along its path, and which curve a
-// ray from the screen points at: the one with the path point nearest the ray.
+// ray from the screen points at: the one with the path point nearest the ray. Level objects
+// are picked the same way (object_pick.h).
 #pragma once
 
 #include <vector>
@@ -21,9 +22,13 @@ struct CurvePath {
 /// at both ends. A curve without segments (length 0) gets its start point only.
 std::vector<CurvePath> CurvePaths(Racetrack& track, float step = 1.0f);
 
-/// The index of the curve with the path point nearest the ray (origin, unit direction), or -1
-/// when no point lies within `tolerance` of it (the tolerance grows by `spread` per metre of
-/// distance along the ray, so far curves are as easy to hit on screen as near ones).
+/// The group of points with the point nearest the ray (origin, unit direction), or -1 when no
+/// point in front of the eye lies within `tolerance` of it (the tolerance grows by `spread` per
+/// metre of distance along the ray, so far things are as easy to hit on screen as near ones).
+int PickNearest(const std::vector<const std::vector<eng::Vector3>*>& groups, eng::Vector3 origin,
+                eng::Vector3 direction, float tolerance, float spread);
+
+/// The index of the curve with the path point nearest the ray, as PickNearest.
 int PickCurve(const std::vector<CurvePath>& paths, eng::Vector3 origin, eng::Vector3 direction,
               float tolerance = 1.5f, float spread = 0.03f);
 

@@ -14,7 +14,8 @@
 //       { "do": "save" } ] }
 // A bare array of edits is accepted too. set_curve takes the members of a curve as track files
 // spell them (Length, Angles, Widening, Template, IsJump, AlignMeshesToEnd, Type, Name, ...),
-// add_object and set_object those of a level object. Curves are named as the editor names them
+// add_object and set_object those of a level object (add_object starts from the type's usual
+// members: LevelObjectTypes::NewObject). Curves are named as the editor names them
 // ("Start", "Bend#2": the second curve named Bend); objects by type and number ("Coins3").
 // "comment" is ignored. save writes the file that was opened, nothing else.
 // Each step reports one line: "edit 2 set_curve: 3 template copies created, 120 unmodified,

@@ -183,8 +183,14 @@ EditorPanel* EditorPanel::Build(GameObject* canvas) {
   }
   {
     const float y = RowY(row++);
-    Small(p, "EditAddObject", "button_green", "ADD COINS", {-150, y}, 290, [] { S().AddObject(); });
-    Small(p, "EditDeleteObject", "button_red", "DELETE", {150, y}, 290, [] { S().DeleteObject(); });
+    // The type ADD places, a press cycles through the level's object types.
+    panel->ButtonAddType = Small(p, "EditObjectType", "button_purple", "", {-171, y}, 250,
+                                 [] { S().NextAddType(1); });
+    // Smaller, so the longest type name ("PlatformBounce") fits.
+    if (eng::Transform* label = panel->ButtonAddType->transform()->Find("Label"))
+      label->gameObject()->GetComponent<Text>()->fontSize = 26;
+    Small(p, "EditAddObject", "button_green", "ADD", {20, y}, 116, [] { S().AddObject(); });
+    Small(p, "EditDeleteObject", "button_red", "DELETE", {189, y}, 206, [] { S().DeleteObject(); });
   }
 
   // History, file and play.
@@ -242,10 +248,13 @@ void EditorPanel::Refresh() {
     set(TxtDistance, Number(o->Desc.Distance));
     set(TxtOffset, Number(o->Desc.Offset));
   } else {
-    set(TxtObject, objects ? "none (use < >)" : "none");
+    set(TxtObject, objects ? "none (click, < >)" : "none");
     set(TxtDistance, "-");
     set(TxtOffset, "-");
   }
+  if (Button* b = ButtonAddType.Get())
+    if (eng::Transform* label = b->transform()->Find("Label"))
+      label->gameObject()->GetComponent<Text>()->text = s->AddType();
   set(TxtMessage, Wrap(s->Status(), 46));
   if (Button* b = ButtonUndo.Get()) b->interactable = e.CanUndo();
   if (Button* b = ButtonRedo.Get()) b->interactable = e.CanRedo();

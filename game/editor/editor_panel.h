@@ -1,8 +1,8 @@
 // EditorPanel: the editor's side panel, built from the game's interface pieces. It shows the
 // selected curve (length, angles, widening, template, jump and alignment, each with buttons
 // that change it), the curve edits, the selected level object with its place on the road,
-// undo, redo, save and play, and the builder's message. Buttons are named for scripts
-// ("EditLengthPlus", "EditUndo", "EditPlay").
+// the type ADD places (a press cycles it), undo, redo, save and play, and the builder's
+// message. Buttons are named for scripts ("EditLengthPlus", "EditObjectType", "EditPlay").
 #pragma once
 
 #include <string>
@@ -38,6 +38,7 @@ class EditorPanel : public eng::Behaviour {
       TxtDistance, TxtOffset, TxtMessage, TxtHelp;
   std::vector<eng::Handle<eng::ui::Text>> TxtValues;  // one per CurveField
   eng::Handle<eng::ui::Button> ButtonUndo, ButtonRedo;
+  eng::Handle<eng::ui::Button> ButtonAddType;  // shows the type ADD places
 
  private:
   int revision_ = -1;

@@ -19,8 +19,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_app_open_ads.h"
 #include "game/editor/editor_app.h"
+#include "game/editor/object_pick.h"
+#include "game/flow/keyboard_menu.h"
 #include "game/framework/constants.h"
 #include "game/level/level_builder.h"
+#include "game/level/level_object_types.h"
 #include "game/save/game_models.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/ui_builder.h"
@@ -121,12 +124,19 @@ LevelEditObject* EditorSession::SelectedObject() const {
   return object_ >= 0 && object_ < static_cast<int>(objects.size()) ? objects[object_] : nullptr;
 }
 
-void EditorSession::StepObject(int by) {
+void EditorSession::SelectObject(int index) {
   const int count = static_cast<int>(editor_->Objects().size());
   if (count == 0) return;
-  object_ = (((object_ < 0 ? (by > 0 ? -1 : 0) : object_) + by) % count + count) % count;
+  object_ = ((index % count) + count) % count;
   ++revision_;
-  if (LevelEditObject* o = SelectedObject()) status_ = "selected " + o->gameObject()->name;
+  if (LevelEditObject* o = SelectedObject()) {
+    status_ = "selected " + o->gameObject()->name;
+    eng::Trace::Emit("edit_select", {{"object", o->gameObject()->name}, {"index", object_}});
+  }
+}
+
+void EditorSession::StepObject(int by) {
+  SelectObject((object_ < 0 ? (by > 0 ? -1 : 0) : object_) + by);
 }
 
 const std::vector<CurvePath>& EditorSession::Paths() {
@@ -147,10 +157,12 @@ bool EditorSession::ClickAt(eng::Vector2 screen) {
   const eng::Vector2 size = eng::Screen::size();
   eng::Vector3 origin, direction;
   camera->ScreenPointToRay({screen.x, size.y - screen.y}, size, origin, direction);
-  const int hit = PickCurve(Paths(), origin, direction);
-  if (hit < 0) return false;
-  SelectCurve(hit);
-  return true;
+  // A click selects what lies under it: the curve, and the object standing there if any.
+  const int object = PickObject(editor_->Objects(), origin, direction);
+  const int curve = PickCurve(Paths(), origin, direction);
+  if (curve >= 0) SelectCurve(curve);
+  if (object >= 0) SelectObject(object);
+  return curve >= 0 || object >= 0;
 }
 
 // [SECTION] edits
@@ -244,10 +256,22 @@ bool EditorSession::DeleteCurve() {
 
 bool EditorSession::CreateCircuit() { return Edited("create_circuit", editor_->CreateCircuit()); }
 
+std::string EditorSession::AddType() const {
+  const std::vector<std::string_view> names = LevelObjectTypes::Names();
+  return names.empty() ? "" : std::string(names[static_cast<size_t>(addType_) % names.size()]);
+}
+
+void EditorSession::NextAddType(int by) {
+  const int n = static_cast<int>(LevelObjectTypes::Names().size());
+  if (n == 0) return;
+  addType_ = ((addType_ + by) % n + n) % n;
+  status_ = "ADD places " + AddType();
+  ++revision_;
+}
+
 bool EditorSession::AddObject() {
   const float at = CurveStart(curve_) + 5;
-  if (!Edited("add_object",
-              editor_->AddObject({{"Type", "Coins"}, {"Distance", std::round(at)}, {"Offset", 0}})))
+  if (!Edited("add_object", editor_->AddObject({{"Type", AddType()}, {"Distance", std::round(at)}})))
     return false;
   object_ = static_cast<int>(editor_->Objects().size()) - 1;
   return true;
@@ -311,6 +335,14 @@ bool EditorSession::PlayFromHere() {
   });
   GameModels::CurrentLevel = number;
   playing_ = true;
+  // During the drive the game's back press (Escape, the phone's back, B) comes back here once
+  // no popup of the drive takes it; nothing else reads it, so it asks no exit question.
+  KeyboardMenu::OnBack = [] {
+    EditorSession* me = Instance();
+    if (!me || !me->playing_) return false;
+    me->BackToEditor();
+    return true;
+  };
   if (eng::GameObject* level = level_.Get()) level->SetActive(false);
   RacetrackHostServices::SetEditing(false);
   const std::string curve = from < static_cast<int>(curves.size()) ? editor_->CurveName(*curves[from]) : "";
@@ -327,6 +359,7 @@ void EditorSession::BackToEditor() {
 
 void EditorSession::Resume() {
   RacetrackHostServices::SetEditing(true);
+  KeyboardMenu::OnBack = nullptr;
   if (eng::GameObject* level = level_.Get()) level->SetActive(true);
   if (playing_) {
     playing_ = false;
@@ -348,6 +381,7 @@ void EditorSession::ShowBackHint() {
 void EditorSession::OnDestroy() {
   if (sceneToken_) eng::SceneManager::RemoveLoadedListener(sceneToken_);
   sceneToken_ = 0;
+  KeyboardMenu::OnBack = nullptr;
 }
 
 // [SECTION] keys
@@ -356,10 +390,7 @@ void EditorSession::Update() {
   using eng::Input::GetKey;
   using eng::Input::GetKeyDown;
   using eng::KeyCode;
-  if (playing_) {
-    if (GetKeyDown(KeyCode::Escape)) BackToEditor();
-    return;
-  }
+  if (playing_) return;  // the way back is the game's back press (KeyboardMenu::OnBack)
   const bool ctrl = GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl);
   const bool shift = GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift);
   if (ctrl) {

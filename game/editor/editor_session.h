@@ -4,7 +4,8 @@
 // it; every change bumps Revision() so they know when to refresh.
 //
 // Keys: Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo, Ctrl+S save, Tab / Shift+Tab next and
-// previous curve, P play from the selected curve; while playing, Escape comes back.
+// previous curve, P play from the selected curve; while playing, the game's back press
+// (Escape) comes back once no popup of the drive takes it.
 #pragma once
 
 #include <memory>
@@ -60,8 +61,10 @@ class EditorSession : public eng::Behaviour {
   void StepCurve(int by);
   int SelectedObjectIndex() const { return object_; }
   LevelEditObject* SelectedObject() const;
+  void SelectObject(int index);
   void StepObject(int by);
-  /// Selects the curve the ray through a screen point (bottom-left origin) points at.
+  /// Selects what the ray through a screen point (bottom-left origin) points at: the curve,
+  /// and the level object whose marker stands there. False when it points at neither.
   bool ClickAt(eng::Vector2 screen);
   /// Every curve's path in the world, as of the last edit.
   const std::vector<CurvePath>& Paths();
@@ -76,7 +79,11 @@ class EditorSession : public eng::Behaviour {
   bool InsertCurve();
   bool DeleteCurve();
   bool CreateCircuit();
-  /// Adds coins on the road at the selected curve's start, and selects them.
+  /// The type ADD places: one of LevelObjectTypes::Names(), Coins at first.
+  std::string AddType() const;
+  void NextAddType(int by);
+  /// Adds an object of AddType() on the road just past the selected curve's start, with its
+  /// type's starting members, and selects it.
   bool AddObject();
   bool NudgeObject(ObjectField field, float by);
   bool DeleteObject();
@@ -110,6 +117,7 @@ class EditorSession : public eng::Behaviour {
   eng::Handle<eng::GameObject> level_;
   int curve_ = 0;
   int object_ = -1;
+  int addType_ = 0;  // index in LevelObjectTypes::Names()
   int revision_ = 0;
   int edits_ = 0;  // edit events written to the trace
   std::shared_ptr<const RacetrackPath> pathOf_;  // the track path paths_ was measured on

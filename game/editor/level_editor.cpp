@@ -327,9 +327,17 @@ bool LevelEditor::CreateCircuit() {
 }
 
 bool LevelEditor::AddObject(const Json& object) {
+  // A new object starts from its type's starting members; the ones given override them.
+  Json j = object;
+  if (object.is_object() && object.contains("Type") && object["Type"].is_string())
+    if (Json fresh = LevelObjectTypes::NewObject(object["Type"].get<std::string>());
+        fresh.is_object()) {
+      for (auto it = object.begin(); it != object.end(); ++it) fresh[it.key()] = it.value();
+      j = std::move(fresh);
+    }
   LevelObjectDesc desc;
   eng::json::Error e;
-  if (!LevelObjectTypes::Read(object, "object", desc, e))
+  if (!LevelObjectTypes::Read(j, "object", desc, e))
     return Refuse("add_object: " + MemberOf(e, "object") + ": " + e.Reason);
   const std::string name = NextObjectName(desc.Type);
   return Edit("add_object " + name, [&] {

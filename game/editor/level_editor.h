@@ -81,6 +81,7 @@ class LevelEditor {
   bool DeleteCurve(RacetrackCurve& curve);
   bool CreateCircuit();
   /// Adds an object as a level file spells it: {"Type": "Coins", "Distance": 120, "Offset": 1}.
+  /// Members not given start as LevelObjectTypes::NewObject has them (five coins 6 m apart).
   bool AddObject(const eng::json::Json& object);
   /// Sets members of an object: {"Distance": 130, "Offset": -1.5}.
   bool SetObject(LevelEditObject& object, const eng::json::Json& members);

@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/sdk/ad_card.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -21,6 +22,8 @@ using eng::Input::GetKeyDown;
 using eng::Input::GetPadButtonDown;
 
 const eng::Vector4 kFrameColor(1, 0.85f, 0.2f, 1);
+// Just under the pause overlay: above every popup and shop.
+constexpr int kFrameSortingOrder = GamePause::OverlaySortingOrder - 1;
 }  // namespace
 
 bool KeyboardMenu::PressPopupButton() {
@@ -32,8 +35,7 @@ bool KeyboardMenu::PressPopupButton() {
 }
 
 void KeyboardMenu::Awake() {
-  // Just under the pause overlay: above every popup and shop.
-  eng::ui::Canvas* canvas = eng::ui::CreateCanvas("FocusFrame", GamePause::OverlaySortingOrder - 1);
+  eng::ui::Canvas* canvas = eng::ui::CreateCanvas("FocusFrame", kFrameSortingOrder);
   for (const char* side : {"Bottom", "Top", "Left", "Right"}) {
     eng::ui::Image* bar = eng::ui::CreateImage(canvas->gameObject(), side, {1, 1}, "white");
     bar->color = kFrameColor;
@@ -73,11 +75,20 @@ void KeyboardMenu::Update() {
   const std::vector<eng::GameObject*> targets = MenuFocus::Targets(popup);
   SteerKeys::ArrowsForMenu = popup;
   if (!eng::Input::PressedPointers().empty()) _shown = false;  // a finger took over
+  // An ad's card takes the focus while it is shown; the player finds it where it was after.
+  if (const bool onCard = eng::sdk::AdCard::Current() != nullptr; onCard != _onCard) {
+    if (onCard) {
+      _underCard = _focus;
+    } else {
+      _focus = _underCard;
+    }
+    _onCard = onCard;
+  }
   if (std::find(targets.begin(), targets.end(), _focus.Get()) == targets.end())
     _focus = targets.empty() ? nullptr : targets.front();
 
   if (GetKeyDown(KeyCode::Escape) || GetPadButtonDown(PadButton::B)) {
-    if (!MenuFocus::Back()) MenuManager::AskExit();
+    if (!MenuFocus::Back() && !(OnBack && OnBack())) MenuManager::AskExit();
     DrawFrame();
     return;
   }
@@ -116,6 +127,8 @@ void KeyboardMenu::Update() {
 void KeyboardMenu::DrawFrame() {
   eng::GameObject* frame = _frame.Get();
   if (!frame) return;
+  frame->GetComponent<eng::ui::Canvas>()->sortingOrder =
+      _onCard ? eng::sdk::AdCard::SortingOrder + 1 : kFrameSortingOrder;
   eng::GameObject* target = _focus.Get();
   auto* rect = target ? target->GetComponent<eng::ui::RectTransform>() : nullptr;
   frame->SetActive(_shown && rect);

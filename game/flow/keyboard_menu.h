@@ -1,12 +1,16 @@
 // KeyboardMenu: the keys and gamepad buttons of the interface. A focus moves between the
-// targets of the open popup or the menu (MenuFocus): Tab and Shift+Tab, the D-pad and the left
-// stick, and the arrow keys while a popup is open (they steer and drive otherwise). Enter,
-// Space or A press the focused target; while nobody has moved the focus, a popup's first target
-// is pressed and the menu's buttons are left alone. Escape or B go back: the confirmation
-// answers no, a popup with a close button closes, otherwise the game asks to exit. A frame
-// round the focused target shows it once the keys or the pad have moved it, until a finger
-// touches the screen.
+// targets of a shown ad's card, the open popup or the menu (MenuFocus): Tab and Shift+Tab, the
+// D-pad and the left stick, and the arrow keys while a card or popup is open (they steer and
+// drive otherwise). Enter, Space or A press the focused target; while nobody has moved the
+// focus, a popup's first target is pressed and the menu's buttons are left alone. Escape or B
+// go back: an ad's card closes as its skip or close button would (an early close earns
+// nothing), the confirmation answers no, a popup with a close button closes, otherwise OnBack
+// may take the press (a drive started from the editor goes back to it), otherwise the game
+// asks to exit. Nothing under a shown card is reached. A frame round the focused target shows
+// it once the keys or the pad have moved it, until a finger touches the screen.
 #pragma once
+
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -26,6 +30,9 @@ class KeyboardMenu : public eng::Behaviour {
   /// Clicks the first target of the open popup (the confirmation first); false when no popup
   /// is open or it has none.
   static bool PressPopupButton();
+  /// Offered a back press that no popup took, before the game asks to exit; true when it
+  /// took it. Whoever sets it clears it.
+  static inline std::function<bool()> OnBack;
 
   /// The focused target, null when there is none.
   eng::GameObject* Focused() const { return _focus.Get(); }
@@ -38,8 +45,10 @@ class KeyboardMenu : public eng::Behaviour {
   void DrawFrame();
 
   eng::Handle<eng::GameObject> _focus;
-  eng::Handle<eng::GameObject> _frame;  // four bars on a canvas above the popups
+  eng::Handle<eng::GameObject> _frame;      // four bars on a canvas above the popups
+  eng::Handle<eng::GameObject> _underCard;  // the focus from before the ad's card came up
   bool _shown = false;
+  bool _onCard = false;
   float _stickWait = 0;  // seconds until a held stick moves again; 0 when centred
 };
 

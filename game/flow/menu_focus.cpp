@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/sdk/ad_card.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/pointer_events.h"
@@ -60,6 +61,12 @@ void Send(eng::GameObject* go, eng::ui::PointerEventData& data, Call call) {
 std::vector<eng::GameObject*> MenuFocus::Targets(bool& popup) {
   std::vector<eng::GameObject*> out;
   popup = false;
+  // A full-screen ad covers everything: nothing under it may be reached.
+  if (eng::sdk::AdCard* card = eng::sdk::AdCard::Current()) {
+    popup = true;
+    Collect(card->gameObject(), out);
+    return out;
+  }
   if (PopupBase* top = TopPopup()) {
     popup = true;
     Collect(top->PanelMain->gameObject(), out);
@@ -131,6 +138,10 @@ void MenuFocus::Press(eng::GameObject* target) {
 }
 
 bool MenuFocus::Back() {
+  if (eng::sdk::AdCard* card = eng::sdk::AdCard::Current()) {
+    Press(card->CloseButton());  // the button, so an early close earns nothing, as a tap
+    return true;
+  }
   PopupBase* top = TopPopup();
   if (!top) return false;
   if (auto* confirm = eng::FindObjectOfType<PopupConfirm>();

@@ -1,6 +1,7 @@
 // MenuFocus: where the keys and the gamepad point in the interface. The targets are what a
-// finger could tap in the open popup on top (the confirmation first) or, with no popup open
-// in the menu state, the menu's buttons: buttons that take clicks, shop and level slots.
+// finger could tap on a full-screen ad's card while one is shown, else in the open popup on
+// top (the confirmation first) or, with no popup open in the menu state, the menu's buttons:
+// buttons that take clicks, shop and level slots.
 // Moves go to the nearest target in a direction, or to the next or previous one in order;
 // a target inside a scroll view is scrolled to the middle of it. Pressing taps the target
 // as a finger would (down, up, click), so press feedback and sounds are the same.
@@ -17,8 +18,8 @@ class MenuFocus {
  public:
   enum class Move { Up, Down, Left, Right, Next, Prev };
 
-  /// The tappable targets of the open popup (`popup` true) or of the menu state; empty while
-  /// driving with no popup open.
+  /// The tappable targets of the ad card or the open popup (`popup` true for both) or of the
+  /// menu state; empty while driving with no popup open.
   static std::vector<eng::GameObject*> Targets(bool& popup);
   /// The target `from` moves to (`from` itself when nothing lies that way); the first target
   /// when `from` is not one of them.
@@ -28,8 +29,8 @@ class MenuFocus {
   static void Reveal(eng::GameObject* target);
   /// Taps `target` at its centre.
   static void Press(eng::GameObject* target);
-  /// The open popup's close button (or the confirmation's no), pressed; false with no popup
-  /// that has one.
+  /// The ad card's skip or close button, else the open popup's close button (or the
+  /// confirmation's no), pressed; false with none of them.
   static bool Back();
 };
 

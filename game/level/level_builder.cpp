@@ -37,6 +37,7 @@
 #include "game/level/level_mesh_parts.h"
 #include "game/level/platform_bounce.h"
 #include "game/level/platform_fast.h"
+#include "game/level/road_widths.h"
 #include "game/framework/tags.h"
 #include "game/level/level_look.h"
 #include "game/level/level_object_types.h"
@@ -53,17 +54,7 @@ using eng::GameObject;
 using eng::Vector3;
 using namespace level_parts;
 
-constexpr float kHalfRoad = 4;  // half the width of the road templates before widening
-
 // [SECTION] road poses
-
-/// Half widths of the road to the left and right at `distance`.
-eng::Vector2 HalfWidths(const RacetrackPath& path, float distance) {
-  float segZ = 0;
-  RacetrackSegmentPtr seg = path.GetSegmentAndOffset(distance, segZ);
-  RacetrackWidening w = seg->GetWidening(segZ);
-  return {kHalfRoad + w.Left, kHalfRoad + w.Right};
-}
 
 bool IsJumpAt(const RacetrackPath& path, float distance) {
   float segZ = 0;
@@ -112,6 +103,7 @@ struct Looks {
 struct Context {
   GameObject& root;
   const RacetrackPath& path;
+  const RoadWidths& widths;
   const Looks& looks;
   std::shared_ptr<eng::Mesh> coin;
   int coins = 0, revives = 0, pads = 0, obstacles = 0;
@@ -131,7 +123,7 @@ void BuildCoins(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildPad(Context& c, const LevelObjectDesc& o, bool fast) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const Vector3 size(std::min(half.x + half.y - 1.2f, 6.0f), 0.08f, 4);
   GameObject* pad = Place(c.root, c.path, fast ? "PlatformFast" : "PlatformBounce", o.Distance,
                           o.Offset, 0.02f);
@@ -147,7 +139,7 @@ void BuildPad(Context& c, const LevelObjectDesc& o, bool fast) {
 }
 
 void BuildRevivePoint(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   GameObject* point = Place(c.root, c.path, "RevivePoint" + std::to_string(c.revives++),
                             o.Distance, o.Offset, 0.05f);
   Trigger(point, Tags::RevivePoint, Vector3(half.x + half.y, 3, 1), Vector3(0, 1.5f, 0));
@@ -165,7 +157,7 @@ void BuildObstacle(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildFinish(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const float w = half.x + half.y, mid = (half.y - half.x) / 2;
   GameObject* line = Place(c.root, c.path, "Finish", o.Distance, mid);
   Trigger(line, Tags::Finish, Vector3(w, 4, 1), Vector3(0, 2, 0));
@@ -183,7 +175,7 @@ void BuildFinish(Context& c, const LevelObjectDesc& o) {
 }
 
 void BuildFinishBlast(Context& c, const LevelObjectDesc& o) {
-  const eng::Vector2 half = HalfWidths(c.path, o.Distance);
+  const eng::Vector2 half = c.widths.At(c.path, o.Distance);
   const float w = half.x + half.y;
   GameObject* blast = Place(c.root, c.path, "FinishBlast", o.Distance, (half.y - half.x) / 2);
   Trigger(blast, Tags::FinishBlast, Vector3(w, 4, 1), Vector3(0, 2, 0));
@@ -245,8 +237,8 @@ Extent RoadExtent(const RacetrackPath& path) {
 /// Beside the road, just below its edges, every few metres so a car that drives off is caught
 /// at once; beneath the gaps of jumps, for a car that falls short; and one floor under
 /// everything.
-void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& road,
-                     float floorTop) {
+void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const RoadWidths& widths,
+                     const Extent& road, float floorTop) {
   GameObject* areas = root.CreateChild("DeathAreas");
   GameObject* floor = areas->CreateChild("AreaDeathFloor");
   const Vector3 centre = (road.min + road.max) * 0.5f, size = road.max - road.min;
@@ -262,12 +254,12 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
   for (float s = 0; s < length; s += 4) samples.push_back({s, PoseOnRoad(path, s).Position});
   auto nearOtherRoad = [&](float s, Vector3 p) {
     for (const auto& [t, q] : samples)
-      if (std::fabs(t - s) > 30 && eng::Distance(p, q) < kHalfRoad + 8) return true;
+      if (std::fabs(t - s) > 30 && eng::Distance(p, q) < widths.Widest() + 8) return true;
     return false;
   };
   int n = 0;
   for (float s = kStep / 2; s < length; s += kStep) {
-    const eng::Vector2 half = HalfWidths(path, s);
+    const eng::Vector2 half = widths.At(path, s);
     if (IsJumpAt(path, s)) {
       GameObject* gap = Place(*areas, path, "AreaDeath" + std::to_string(n++), s,
                               (half.y - half.x) / 2, -9);
@@ -287,6 +279,34 @@ void BuildDeathAreas(GameObject& root, const RacetrackPath& path, const Extent& 
 }
 
 // [SECTION] scenery
+
+/// A bank of clouds below the road, above the ground and its props: the road reads as high
+/// up. Each cloud is a few low spheres side by side.
+void BuildClouds(GameObject& scenery, const Extent& road, const LevelTheme& theme, int number) {
+  if (theme.Cloud.a <= 0) return;
+  std::mt19937 rng(static_cast<unsigned>(number) * 104729u + 5u);
+  std::uniform_real_distribution<float> u(0, 1);
+  const Vector3 centre = (road.min + road.max) * 0.5f;
+  const float spanX = road.max.x - road.min.x + 700, spanZ = road.max.z - road.min.z + 700;
+  eng::render::MeshBuilder clouds;
+  for (int k = 0; k < 55; ++k) {
+    const Vector3 at(centre.x + (u(rng) - 0.5f) * spanX, road.min.y - 24 - 40 * u(rng),
+                     centre.z + (u(rng) - 0.5f) * spanZ);
+    const float size = 8 + 10 * u(rng);
+    const int puffs = 3 + static_cast<int>(3 * u(rng));
+    const float heading = 6.2832f * u(rng);
+    const Vector3 along(std::cos(heading), 0, std::sin(heading));
+    for (int p = 0; p < puffs; ++p) {
+      const float t = static_cast<float>(p) - 0.5f * static_cast<float>(puffs - 1);
+      const float r = size * (0.6f + 0.4f * u(rng)) * (1 - 0.12f * std::fabs(t));
+      clouds.Sphere(at + along * (t * size * 0.9f) + Vector3(0, r * 0.2f * u(rng), 0), r, 4, 8);
+    }
+  }
+  auto material = MakeMaterial("Cloud", theme.Cloud, "", 1, 0, theme.Cloud * 0.45f);
+  auto* r = Show(scenery.CreateChild("Clouds"), clouds.Build("Clouds"), {material});
+  r->castShadows = false;
+  r->isStatic = true;
+}
 
 /// The ground far below, props standing on it around the road, and pillars under the road:
 /// the road reads as high up, and a falling car never reaches any of it (the floor is above).
@@ -334,11 +354,17 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
   const float spanX = road.max.x - road.min.x + 500, spanZ = road.max.z - road.min.z + 500;
   const float roof = road.min.y - 18;  // props stay below the road's lowest point
   int placed = 0;
-  for (int tries = 0; tries < 400 && placed < 70; ++tries) {
+  const bool city = theme.Kind == LevelTheme::Props::Towers || theme.Kind == LevelTheme::Props::Neon;
+  const int wanted = city ? 100 : 70;
+  for (int tries = 0; tries < 6 * wanted && placed < wanted; ++tries) {
     Vector3 p(centre.x + (u(rng) - 0.5f) * spanX, groundY, centre.z + (u(rng) - 0.5f) * spanZ);
     const float r = 6 + 18 * u(rng);
     if (!clearOfRoad(p, r)) continue;
     ++placed;
+    // Each prop a shade of its own, so a crowd of them does not read as one colour.
+    const float shade = 0.72f + 0.28f * u(rng);
+    body.SetColor(Color(shade, shade, shade, 1));
+    top.SetColor(Color(shade, shade, shade, 1));
     const float maxH = std::max(8.0f, roof - groundY);
     const float h = (0.3f + 0.7f * u(rng)) * maxH;
     switch (theme.Kind) {
@@ -379,6 +405,7 @@ void BuildScenery(GameObject& root, const RacetrackPath& path, const Extent& roa
       }
     }
   }
+  BuildClouds(*scenery, road, theme, number);
   Show(scenery->CreateChild("Props"), body.Build("Props"), {looks.scenery})->isStatic = true;
   Show(scenery->CreateChild("PropTops"), top.Build("PropTops"), {looks.sceneryTop})->isStatic =
       true;
@@ -423,13 +450,15 @@ bool LevelBuilder::Build(const LevelDesc& desc, int number, GameObject& root, st
   Looks looks(ThemeOf(theme));
   eng::render::MeshBuilder coin;
   coin.Cylinder(Vector3(0), eng::vec3::forward, 0.45f, 0.1f, 16);
-  Context c{root, *path, looks, coin.Build("Coin")};
+  const RoadWidths widths(*track);
+  Context c{root, *path, widths, looks, coin.Build("Coin")};
   BuildObjects(c, desc.Objects);
 
   const Extent road = RoadExtent(*path);
   const float floorTop = road.min.y - 14;
-  BuildDeathAreas(root, *path, road, floorTop);
-  BuildScenery(root, *path, road, floorTop - 45, ThemeOf(theme), looks, number);
+  BuildDeathAreas(root, *path, widths, road, floorTop);
+  const LevelTheme& look = ThemeOf(theme);
+  BuildScenery(root, *path, road, road.min.y - look.GroundDepth, look, looks, number);
   return true;
 }
 

@@ -26,13 +26,19 @@ struct LevelTheme {
   eng::Vector3 SunAngles{48, -35, 0};
   eng::Color Sun{1, 0.96f, 0.9f, 1};
   float SunIntensity = 1.0f;
-  std::string Road;  // the road template most of its levels use
+  std::string Road;      // the road template of the first five of its ten levels
+  std::string LateRoad;  // and of the last five, the harder ones
+  eng::Color Cloud{1, 1, 1, 0};  // the cloud bank below the road; none when transparent
+  float GroundDepth = 130;        // how far below the road's lowest point the ground lies
 };
 
 /// Themes 0..5: levels 1-10 use 0, 11-20 use 1, and so on.
 const LevelTheme& ThemeOf(int theme);
 int ThemeCount();
 inline int ThemeOfLevel(int level) { return std::max(0, (level - 1) / 10) % 6; }
+/// The road template level `level` is drafted on: its theme's Road, or LateRoad for the last
+/// five levels of the ten.
+const std::string& RoadOfLevel(int level);
 
 class LevelLook : public eng::Behaviour {
   ENG_COMPONENT(LevelLook)

@@ -62,13 +62,15 @@ const Member& MemberNamed(std::string_view name) {
   return Members().front();
 }
 
-// One row per type: its name, its members, and those written even at their default value
-// (the type's own settings, so a file shows them).
+// One row per type: its name, its members, those written even at their default value (the
+// type's own settings, so a file shows them), and what a newly placed one starts with (the
+// most common settings of the game's own levels).
 struct TypeRow {
   LevelObjectType Type;
   const char* Name;
   std::vector<const char*> Members;
   std::vector<const char*> AlwaysWritten;
+  const char* Placed = "{}";
 };
 
 const std::array<TypeRow, 7>& Rows() {
@@ -76,13 +78,19 @@ const std::array<TypeRow, 7>& Rows() {
       {LevelObjectType::Coins,
        "Coins",
        {"Distance", "Offset", "Height", "Count", "Spacing", "Arc"},
-       {"Count", "Spacing"}},
+       {"Count", "Spacing"},
+       R"({"Count": 5, "Spacing": 6})"},
       {LevelObjectType::RevivePoint, "RevivePoint", {"Distance", "Offset"}, {}},
-      {LevelObjectType::PlatformFast, "PlatformFast", {"Distance", "Offset", "Speed"}, {"Speed"}},
+      {LevelObjectType::PlatformFast,
+       "PlatformFast",
+       {"Distance", "Offset", "Speed"},
+       {"Speed"},
+       R"({"Speed": 6})"},
       {LevelObjectType::PlatformBounce,
        "PlatformBounce",
        {"Distance", "Offset", "Force"},
-       {"Force"}},
+       {"Force"},
+       R"({"Force": 6.5})"},
       {LevelObjectType::Obs, "Obs", {"Distance", "Offset", "Height", "Size"}, {"Size"}},
       {LevelObjectType::FinishBlast, "FinishBlast", {"Distance"}, {}},
       {LevelObjectType::Finish, "Finish", {"Distance"}, {}},
@@ -92,6 +100,26 @@ const std::array<TypeRow, 7>& Rows() {
 
 const TypeRow& RowOf(LevelObjectType type) {
   return Rows()[static_cast<size_t>(type)];
+}
+
+const TypeRow* RowNamed(std::string_view name) {
+  for (const TypeRow& r : Rows())
+    if (name == r.Name) return &r;
+  return nullptr;
+}
+
+// Names a designer may reach for that are no object standing on the road by distance.
+std::string NotPlacedByDistance(const std::string& type) {
+  if (type == "AreaDeath")
+    return "death areas are not listed: the level builder puts them beneath and beside the "
+           "whole road";
+  if (type == "Scenery")
+    return "scenery is not listed: it comes with the level's Theme";
+  if (type == "CarPoint")
+    return "the car's start is the level's \"CarPoint\" member, not an object";
+  if (FindRacetrackComponentType(type, Use::Template))
+    return "it is a component of road templates, not a level object";
+  return "";
 }
 
 /// A new object of `type`: coins float a metre above the road unless told otherwise.
@@ -126,15 +154,18 @@ bool LevelObjectTypes::Read(const Json& j, const std::string& at, LevelObjectDes
     return fail(at + ".Type", "is missing (one of " + expected + ")");
   const std::string type = j["Type"].get<std::string>();
   const RacetrackComponentType* row = FindRacetrackComponentType(type, Use::LevelObject);
-  if (!row)
+  if (!row) {
+    if (const std::string why = NotPlacedByDistance(type); !why.empty())
+      return fail(at + ".Type", "\"" + type + "\" cannot be placed by distance along the road: " +
+                                    why + " (expected " + expected + ")");
     return fail(at + ".Type",
                 "unknown object type \"" + type + "\" (expected " + expected + ")");
+  }
   if (!c.Members(j, at, row->Fields, true, type)) {
     error = c.error;
     return false;
   }
-  for (const TypeRow& r : Rows())
-    if (type == r.Name) out = Defaults(r.Type);
+  if (const TypeRow* r = RowNamed(type)) out = Defaults(r->Type);
   for (const TemplateField& f : row->Fields)
     if (j.contains(f.name)) MemberNamed(f.name).Read(j[f.name], out);
   return true;
@@ -157,6 +188,23 @@ Json LevelObjectTypes::Write(const LevelObjectDesc& o) {
 
 std::string_view LevelObjectTypes::Name(LevelObjectType type) {
   return RowOf(type).Name;
+}
+
+std::vector<std::string_view> LevelObjectTypes::Names() {
+  std::vector<std::string_view> out;
+  for (const TypeRow& r : Rows()) out.emplace_back(r.Name);
+  return out;
+}
+
+Json LevelObjectTypes::NewObject(std::string_view type) {
+  const TypeRow* row = RowNamed(type);
+  if (!row) return nullptr;
+  Json j = Json::object();
+  j["Type"] = row->Name;
+  j["Distance"] = 0;
+  const Json placed = Json::parse(row->Placed);
+  for (auto it = placed.begin(); it != placed.end(); ++it) j[it.key()] = it.value();
+  return j;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/json/error.h"
 #include "engine/json/json.h"
@@ -24,6 +25,12 @@ class LevelObjectTypes {
   /// The object's members that differ from its type's defaults, and those always written.
   static nlohmann::ordered_json Write(const LevelObjectDesc& o);
   static std::string_view Name(LevelObjectType type);
+  /// Every type a level file may list, in the order messages and the editor show them.
+  static std::vector<std::string_view> Names();
+  /// A newly placed object of the named type as a level file spells it: the type and the
+  /// members a designer starts from (a line of coins, a pad's push), Distance 0. Null for a
+  /// type no level file lists.
+  static nlohmann::ordered_json NewObject(std::string_view type);
 };
 
 }  // namespace game

@@ -16,6 +16,9 @@ void PopupSettings::Show() {
   if (SettingSoundSlot* s = Sound.Get()) s->Show();
   if (SettingVibrationSlot* s = Vibration.Get()) s->Show();
   if (SettingControllerSlot* s = Control.Get()) s->Show();
+  if (SettingQualitySlot* s = Quality.Get()) s->Show();
+  if (SettingRenderScaleSlot* s = RenderScale.Get()) s->Show();
+  if (SettingFullscreenSlot* s = Fullscreen.Get()) s->Show();
   if (eng::ui::Text* keys = TxtKeys.Get()) keys->text = KeysHelp();
 }
 

@@ -1,5 +1,6 @@
 // PopupSettings: switches for music, sound effects and vibration, the chooser of the
-// driving-control layout and a row naming the keys and gamepad controls. Every opening shows
+// driving-control layout, the graphics choices (quality, render scale, fullscreen) and a row
+// naming the keys and gamepad controls. Every opening shows
 // the stored settings.
 #pragma once
 
@@ -7,7 +8,10 @@
 #include "game/framework/singleton_game.h"
 #include "game/popups/popup_base.h"
 #include "game/popups/setting_controller_slot.h"
+#include "game/popups/setting_fullscreen_slot.h"
 #include "game/popups/setting_music_slot.h"
+#include "game/popups/setting_quality_slot.h"
+#include "game/popups/setting_render_scale_slot.h"
 #include "game/popups/setting_sound_slot.h"
 #include "game/popups/setting_vibration_slot.h"
 
@@ -21,6 +25,9 @@ class PopupSettings : public Tamsel::SingletonGame<PopupSettings> {
   eng::Handle<SettingSoundSlot> Sound;
   eng::Handle<SettingVibrationSlot> Vibration;
   eng::Handle<SettingControllerSlot> Control;
+  eng::Handle<SettingQualitySlot> Quality;
+  eng::Handle<SettingRenderScaleSlot> RenderScale;
+  eng::Handle<SettingFullscreenSlot> Fullscreen;
   eng::Handle<eng::ui::Text> TxtKeys;  // the keys row
 
   /// The keyboard and gamepad controls, two short lines.

@@ -6,30 +6,27 @@
 #include <array>
 
 #include "engine/core/game_object.h"
-#include "game/framework/mono_base.h"
+#include "game/popups/setting_chooser_slot.h"
 
 namespace game {
 
-class SettingControllerSlot : public Tamsel::MonoBase {
+class SettingControllerSlot : public SettingChooserSlot {
   ENG_COMPONENT(SettingControllerSlot)
  public:
   eng::Handle<eng::GameObject> SteeringWheel;  // preview of layout 0
   eng::Handle<eng::GameObject> ButtonControl;  // preview of layout 1
   eng::Handle<eng::GameObject> TiltControl;    // preview of layout 2
 
-  /// Previews the stored layout (0 when never set).
-  void Show();
-  void OnClickNext();
-  void OnClickPrev();
-
-  int Index() const { return _index; }
+ protected:
+  int Count() const override { return static_cast<int>(_controlIndexArray.size()); }
+  /// The stored layout (0 when never set; a value of another build is shown, and driven, as
+  /// the wheel).
+  int Current() const override;
+  void Preview() override;
+  void Apply(int index) override;
 
  private:
-  /// Previews, stores and applies `index`.
-  void Choose(int index);
-  void Preview();
   std::array<int, 3> _controlIndexArray{0, 1, 2};
-  int _index = 0;
 };
 
 }  // namespace game

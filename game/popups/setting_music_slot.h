@@ -1,11 +1,11 @@
 // SettingMusicSlot: the settings switch of the music; switching it on starts the menu music again.
 #pragma once
 
-#include "game/popups/setting_toggle_slot.h"
+#include "game/popups/setting_sound_manager_slot.h"
 
 namespace game {
 
-class SettingMusicSlot : public SettingToggleSlot {
+class SettingMusicSlot : public SettingSoundManagerSlot {
   ENG_COMPONENT(SettingMusicSlot)
  protected:
   bool IsOn(Tamsel::SoundManager& sound) const override;

@@ -1,11 +1,11 @@
 // SettingSoundSlot: the settings switch of the sound effects.
 #pragma once
 
-#include "game/popups/setting_toggle_slot.h"
+#include "game/popups/setting_sound_manager_slot.h"
 
 namespace game {
 
-class SettingSoundSlot : public SettingToggleSlot {
+class SettingSoundSlot : public SettingSoundManagerSlot {
   ENG_COMPONENT(SettingSoundSlot)
  protected:
   bool IsOn(Tamsel::SoundManager& sound) const override;

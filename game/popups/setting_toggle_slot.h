@@ -1,14 +1,10 @@
 // SettingToggleSlot: an on/off switch of the settings popup. Its icon shows the setting's
-// state; a tap flips the setting. The music, sound and vibration slots say which setting.
+// state; a tap flips the setting. Each slot says which setting it switches.
 #pragma once
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 #include "game/framework/mono_base.h"
-
-namespace Tamsel {
-class SoundManager;
-}
 
 namespace game {
 
@@ -26,9 +22,10 @@ class SettingToggleSlot : public Tamsel::MonoBase {
  protected:
   SettingToggleSlot() = default;
   SettingToggleSlot(const SettingToggleSlot&) = default;
-  virtual bool IsOn(Tamsel::SoundManager& sound) const = 0;
-  virtual void SwitchOn(Tamsel::SoundManager& sound) = 0;
-  virtual void SwitchOff(Tamsel::SoundManager& sound) = 0;
+  /// False while whatever holds the setting is missing: the slot then does nothing.
+  virtual bool Available() const { return true; }
+  virtual bool State() const = 0;
+  virtual void SetState(bool on) = 0;
 };
 
 }  // namespace game

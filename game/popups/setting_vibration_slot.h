@@ -1,11 +1,11 @@
 // SettingVibrationSlot: the settings switch of vibration.
 #pragma once
 
-#include "game/popups/setting_toggle_slot.h"
+#include "game/popups/setting_sound_manager_slot.h"
 
 namespace game {
 
-class SettingVibrationSlot : public SettingToggleSlot {
+class SettingVibrationSlot : public SettingSoundManagerSlot {
   ENG_COMPONENT(SettingVibrationSlot)
  protected:
   bool IsOn(Tamsel::SoundManager& sound) const override;

@@ -1,5 +1,6 @@
 // The popups of the menu state: the level map, the settings and the rating request. Objects
 // are named after the fields that hold them, so scripted input clicks them by name.
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/scroll_rect.h"
@@ -62,8 +63,8 @@ LevelSlot* BuildLevelSlot(GameObject* content, int index) {
   slot->NoPassSprite = SpriteNamed("level_locked");
   slot->PassSprite = SpriteNamed("level_pass");
   slot->CurrentSprite = SpriteNamed("level_current");
-  Text* number = Label(img->gameObject(), "TxtLevel", std::to_string(index + 1),
-                       Vector2(kSlotSize - 20), 64);
+  Text* number =
+      Label(img->gameObject(), "TxtLevel", std::to_string(index + 1), Vector2(kSlotSize - 20), 64);
   Rect(number->gameObject())->SetAnchoredPosition({0, 2});
   slot->TxtLevel = number;
   Image* lock = eng::ui::CreateImage(img->gameObject(), "LockIcon", {78, 78}, "lock", {0, 4});
@@ -106,13 +107,13 @@ void BuildMap(GameObject* canvas, const std::vector<GameObject*>& menuToHide) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Settings: three switches in a row, the controller chooser below.
+// Settings: three switches in a row, the controller chooser below them, the graphics row
+// (quality, render scale, fullscreen) under it and the keys row at the bottom.
 
 template <class Slot>
 Slot* BuildToggle(GameObject* panel, const char* name, const char* sprite, const char* caption,
-                  float x) {
-  Image* icon = eng::ui::CreateImage(panel, name, {180, 180}, std::string(sprite) + "_on",
-                                     {x, 170});
+                  Vector2 at, Vector2 size, float fontSize) {
+  Image* icon = eng::ui::CreateImage(panel, name, size, std::string(sprite) + "_on", at);
   auto* slot = icon->gameObject()->AddComponent<Slot>();
   slot->Icon = icon;
   slot->OnSprite = SpriteNamed((std::string(sprite) + "_on").c_str());
@@ -122,7 +123,8 @@ Slot* BuildToggle(GameObject* panel, const char* name, const char* sprite, const
     if (Slot* s = handle.Get()) s->OnClick();
   });
   icon->gameObject()->AddComponent<ButtonUI>();
-  InkLabel(panel, std::string("Txt") + name, caption, {300, 60}, 44, {x, 45});
+  InkLabel(panel, std::string("Txt") + name, caption, {300, fontSize + 16}, fontSize,
+           {at.x, at.y - size.y * 0.5f - fontSize * 0.5f - 12});
   return slot;
 }
 
@@ -159,47 +161,80 @@ GameObject* TiltPreview(GameObject* parent) {
   return root;
 }
 
-SettingControllerSlot* BuildChooser(GameObject* panel) {
-  InkLabel(panel, "TxtControl", "CONTROLS", {500, 60}, 48, {0, -55});
-  Image* box = Sliced(panel, "Control", {760, 250}, "panel", 36);
-  box->color = kWell;
-  Rect(box->gameObject())->SetAnchoredPosition({0, -225});
-  auto* chooser = box->gameObject()->AddComponent<SettingControllerSlot>();
-  chooser->SteeringWheel = WheelPreview(box->gameObject());
-  chooser->ButtonControl = ButtonsPreview(box->gameObject());
-  chooser->TiltControl = TiltPreview(box->gameObject());
-  eng::Handle<SettingControllerSlot> handle(chooser);
+/// The previous and next buttons of a chooser, `prefix` + "Prev" and `prefix` + "Next", at
+/// `x` either side of its middle.
+void ChooserArrows(GameObject* box, const std::string& prefix, Vector2 size, float x,
+                   SettingChooserSlot* chooser) {
+  eng::Handle<SettingChooserSlot> handle(chooser);
   for (int i = 0; i < 2; ++i) {
     const bool next = i == 1;
-    Button* arrow = BigButton(box->gameObject(), next ? "ButtonNext" : "ButtonPrev", {120, 140},
-                              "button_orange", "", "", {next ? 290.0f : -290.0f, 0}, [handle, next] {
-                                SettingControllerSlot* s = handle.Get();
+    Button* arrow = BigButton(box, prefix + (next ? "Next" : "Prev"), size, "button_orange", "", "",
+                              {next ? x : -x, 0}, [handle, next] {
+                                SettingChooserSlot* s = handle.Get();
                                 if (!s) return;
                                 if (next)
                                   s->OnClickNext();
                                 else
                                   s->OnClickPrev();
                               });
-    eng::ui::CreateImage(arrow->gameObject(), "Arrow", {80, 80},
+    const float glyph = std::min(size.x, size.y) * 0.66f;
+    eng::ui::CreateImage(arrow->gameObject(), "Arrow", Vector2(glyph),
                          next ? "arrow_right" : "arrow_left")
         ->raycastTarget = false;
   }
+}
+
+SettingControllerSlot* BuildChooser(GameObject* panel, float y) {
+  InkLabel(panel, "TxtControl", "CONTROLS", {500, 60}, 48, {0, y + 165});
+  Image* box = Sliced(panel, "Control", {760, 250}, "panel", 36);
+  box->color = kWell;
+  Rect(box->gameObject())->SetAnchoredPosition({0, y});
+  auto* chooser = box->gameObject()->AddComponent<SettingControllerSlot>();
+  chooser->SteeringWheel = WheelPreview(box->gameObject());
+  chooser->ButtonControl = ButtonsPreview(box->gameObject());
+  chooser->TiltControl = TiltPreview(box->gameObject());
+  ChooserArrows(box->gameObject(), "Button", {120, 140}, 290, chooser);
+  return chooser;
+}
+
+/// A chooser of one graphics setting: its caption over the value, arrows either side.
+template <class Slot>
+Slot* BuildValueChooser(GameObject* panel, const char* name, const char* caption, Vector2 at) {
+  Image* box = Sliced(panel, name, {380, 150}, "panel", 36);
+  box->color = kWell;
+  Rect(box->gameObject())->SetAnchoredPosition(at);
+  auto* chooser = box->gameObject()->AddComponent<Slot>();
+  InkLabel(box->gameObject(), std::string("TxtCaption") + name, caption, {200, 40}, 30, {0, 40});
+  chooser->TxtValue = InkLabel(box->gameObject(), "TxtValue", "", {200, 64}, 50, {0, -18});
+  ChooserArrows(box->gameObject(), std::string("Button") + name, {86, 110}, 132, chooser);
   return chooser;
 }
 
 void BuildSettings(GameObject* canvas) {
   GameObject* panel = nullptr;
-  PopupBase* base = MakePopup(canvas, "PopupSettings", {1000, 860}, 0.6f, panel);
+  PopupBase* base = MakePopup(canvas, "PopupSettings", {1100, 1000}, 0.6f, panel);
   auto* settings = base->gameObject()->AddComponent<PopupSettings>();
   settings->PopupBase = base;
-  Header(panel, "Title", "SETTINGS", 620, 400);
-  CloseButton(panel, {455, 390}, [] { PopupSettings::Instance()->Hide(); });
-  settings->Music = BuildToggle<SettingMusicSlot>(panel, "Music", "music", "MUSIC", -290);
-  settings->Sound = BuildToggle<SettingSoundSlot>(panel, "Sound", "sound", "SOUND", 0);
-  settings->Vibration =
-      BuildToggle<SettingVibrationSlot>(panel, "Vibration", "vibration", "VIBRATION", 290);
-  settings->Control = BuildChooser(panel);
-  settings->TxtKeys = InkLabel(panel, "TxtKeys", PopupSettings::KeysHelp(), {960, 70}, 25, {0, -390});
+  Header(panel, "Title", "SETTINGS", 620, 470);
+  CloseButton(panel, {505, 460}, [] { PopupSettings::Instance()->Hide(); });
+  const Vector2 icon{150, 150};
+  settings->Music =
+      BuildToggle<SettingMusicSlot>(panel, "Music", "music", "MUSIC", {-290, 355}, icon, 40);
+  settings->Sound =
+      BuildToggle<SettingSoundSlot>(panel, "Sound", "sound", "SOUND", {0, 355}, icon, 40);
+  settings->Vibration = BuildToggle<SettingVibrationSlot>(panel, "Vibration", "vibration",
+                                                          "VIBRATION", {290, 355}, icon, 40);
+  settings->Control = BuildChooser(panel, 15);
+
+  InkLabel(panel, "TxtGraphics", "GRAPHICS", {500, 60}, 48, {0, -150});
+  settings->Quality =
+      BuildValueChooser<SettingQualitySlot>(panel, "Quality", "QUALITY", {-310, -262});
+  settings->RenderScale =
+      BuildValueChooser<SettingRenderScaleSlot>(panel, "Scale", "SCALE", {90, -262});
+  settings->Fullscreen = BuildToggle<SettingFullscreenSlot>(
+      panel, "Fullscreen", "fullscreen", "FULLSCREEN", {400, -245}, {120, 120}, 28);
+  settings->TxtKeys =
+      InkLabel(panel, "TxtKeys", PopupSettings::KeysHelp(), {1060, 70}, 25, {0, -435});
 }
 
 // ---------------------------------------------------------------------------------------

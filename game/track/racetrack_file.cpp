@@ -155,7 +155,10 @@ struct Reader {
     if (!j.is_object())
       return Fail(path.empty() ? "(root)" : path,
                   std::string("expected an object, got ") + KindOf(j));
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      // Named, not a structured binding: clang 14 (the web build) cannot capture those.
+      const std::string& key = item.key();
+      const Json& value = item.value();
       bool known = false;
       visit(out, [&](std::string_view name, auto& field) {
         if (failed || known || name != key) return;

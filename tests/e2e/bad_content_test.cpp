@@ -53,7 +53,7 @@ TEST(BadContent, EachBrokenFileIsNamedOnceAndSomethingPlayableFollows) {
        [](const fs::path& c, const fs::path&) {
          Replace(c / "levels/level_02.json", "\"Template\":\"road/", "\"Template\":\"road/none_");
        },
-       "levels/level_02.json", "cannot be played", 3, true, "names the template 'road/none_asphalt'"},
+       "levels/level_02.json", "cannot be played", 3, true, "names the template 'road/none_wide'"},
       {"car without wheels",
        [](const fs::path& c, const fs::path&) {
          std::string text = ReadFile(c / "cars/car_0.json");
@@ -66,7 +66,10 @@ TEST(BadContent, EachBrokenFileIsNamedOnceAndSomethingPlayableFollows) {
        [](const fs::path&, const fs::path& a) { WriteFile(a / "cars/car_0.glb", "glTF not really"); },
        "cars/car_0.glb", "drawn as boxes", 2},
       {"corrupt road model",
-       [](const fs::path&, const fs::path& a) { WriteFile(a / "road/road.glb", "\x89garbage"); },
+       [](const fs::path&, const fs::path& a) {
+         for (const char* road : {"road", "road_wide", "road_narrow"})
+           WriteFile(a / "road" / (std::string(road) + ".glb"), "\x89garbage");
+       },
        "road/road.glb", "is empty", 0, false, "no level can be played", 2},
       {"corrupt texture",
        [](const fs::path&, const fs::path& a) {

@@ -112,7 +112,7 @@ TEST(Edit, TimedInputDrivesTheEditorViewThroughADriveAndBack) {
   for (const auto& e : r.events) {
     const std::string type = e["type"];
     if (type == "edit") flow.push_back(e["do"].get<std::string>() + (e["ok"].get<bool>() ? "" : " refused"));
-    if (type == "edit_select") flow.push_back("select " + e["curve"].get<std::string>());
+    if (type == "edit_select" && e.contains("curve")) flow.push_back("select " + e["curve"].get<std::string>());
     if (type == "edit_play") flow.push_back("play " + e["curve"].get<std::string>());
     if (type == "edit_back") flow.push_back("back");
   }

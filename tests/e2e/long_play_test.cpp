@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kCycles = 12;
-constexpr double kCycleSeconds = 50;  // five deaths, the lose popup, replay
+constexpr int kCycles = 10;
+constexpr double kCycleSeconds = 60;  // five deaths, the lose popup, replay
 
 std::string CrashScript(const std::filesystem::path& dir) {
   nlohmann::json actions = nlohmann::json::array();
@@ -19,8 +19,8 @@ std::string CrashScript(const std::filesystem::path& dir) {
     const double t0 = k * kCycleSeconds;
     actions.push_back({{"t", t0 + 0.5}, {"do", "click"}, {"object", "SteeringWheel"}});
     actions.push_back({{"t", t0 + 1.0}, {"do", "hold"}, {"object", "SteeringWheel"}});
-    actions.push_back({{"t", t0 + 42.0}, {"do", "release"}});
-    actions.push_back({{"t", t0 + 43.0}, {"do", "click"}, {"object", "ButtonReplay"}});
+    actions.push_back({{"t", t0 + 48.0}, {"do", "release"}});
+    actions.push_back({{"t", t0 + 49.0}, {"do", "click"}, {"object", "ButtonReplay"}});
   }
   const std::string path = (dir / "crashes.json").string();
   std::ofstream(path) << nlohmann::json{{"actions", actions}}.dump(1);

@@ -110,6 +110,17 @@ void Attach(GameObject* go, std::shared_ptr<Mesh> mesh,
   go->AddComponent<MeshRenderer>()->sharedMaterials = std::move(mats);
 }
 
+/// The road slab, `halfWidth` either side of the centre line: submesh 0 the top ("Asphalt",
+/// where generated texture coordinates go), 1 the sides, bottom and end caps.
+void RoadSlab(GameObject* root, const std::string& piece, const std::string& node,
+              float halfWidth, std::shared_ptr<Material> side) {
+  Extruder e;
+  const float h = halfWidth;
+  std::vector<Vector2> prof = {{-h, 0}, {0, 0}, {h, 0}, {h, -0.5f}, {-h, -0.5f}};
+  e.Sweep(prof, {0, 0, 1, 1, 1}, true, 8.0f, 1);
+  Attach(root->CreateChild(node), e.Build(piece), {Textured("Asphalt", "asphalt"), std::move(side)});
+}
+
 float RampHeight(float z) {
   return 2.5f * (z / kLength) * (z / kLength);
 }
@@ -119,7 +130,8 @@ float RampHeight(float z) {
 const char* const* RoadPieceNames() {
   static const char* names[] = {"road",        "kerb",      "railing", "railing_post",
                                 "wall",        "lamp_post", "sign",    "jump_ramp",
-                                "finish_gate", "ground",    "tall_wall", nullptr};
+                                "finish_gate", "ground",    "tall_wall", "road_narrow",
+                                "road_wide",   "guard_rail", nullptr};
   return names;
 }
 
@@ -128,12 +140,11 @@ GameObject* BuildRoadPiece(const std::string& name, const std::string&) {
   auto concrete = MakeMaterial("RoadSide", Color(0.55f, 0.55f, 0.56f, 1));
   auto metal = MakeMaterial("Metal", Color(0.75f, 0.76f, 0.8f, 1), 0.6f);
   if (name == "road") {
-    // Submesh 0: the top ("Asphalt", where generated texture coordinates go); 1: sides,
-    // bottom and end caps.
-    Extruder e;
-    std::vector<Vector2> prof = {{-4, 0}, {0, 0}, {4, 0}, {4, -0.5f}, {-4, -0.5f}};
-    e.Sweep(prof, {0, 0, 1, 1, 1}, true, 8.0f, 1);
-    Attach(root->CreateChild("Road"), e.Build("road"), {Textured("Asphalt", "asphalt"), concrete});
+    RoadSlab(root, name, "Road", 4, concrete);
+  } else if (name == "road_narrow") {
+    RoadSlab(root, name, "RoadNarrow", 3, concrete);
+  } else if (name == "road_wide") {
+    RoadSlab(root, name, "RoadWide", 6, concrete);
   } else if (name == "kerb") {
     Extruder e;
     std::vector<Vector2> prof = {{0, 0}, {0.15f, 0.12f}, {0.6f, 0.12f}, {0.6f, 0}};
@@ -144,6 +155,13 @@ GameObject* BuildRoadPiece(const std::string& name, const std::string&) {
     std::vector<Vector2> prof = {{0, 0.5f}, {0.06f, 0.55f}, {0.06f, 0.8f}, {0, 0.85f}};
     e.Sweep(prof, {0, 0, 0, 0}, true, 4.0f, 0);
     Attach(root->CreateChild("Railing"), e.Build("railing"), {metal});
+  } else if (name == "guard_rail") {
+    // A closed panel from low down: a wheel cannot slip under it on a narrow road.
+    Extruder e;
+    std::vector<Vector2> prof = {{0, 0.12f}, {0.07f, 0.18f}, {0.07f, 0.78f}, {0, 0.84f}};
+    e.Sweep(prof, {0, 0, 0, 0}, true, 4.0f, 0);
+    Attach(root->CreateChild("GuardRail"), e.Build("guard_rail"),
+           {MakeMaterial("GuardRail", Color(0.86f, 0.7f, 0.18f, 1), 0.5f)});
   } else if (name == "railing_post") {
     render::MeshBuilder b;
     b.Box(Vector3(-0.05f, 0.45f, 0), Vector3(0.1f, 0.9f, 0.1f));

@@ -208,6 +208,19 @@ void DrawMenuSprites(std::vector<Picture>& out) {
     }
     return std::min(phone, buzz);
   });
+  // A screen with arrows out to its four corners.
+  SettingIcon(out, "fullscreen", [](Vector2 p) {
+    float frame = std::abs(RoundRect(p, Vector2(64, 64), Vector2(30, 22), 4)) - 3.5f;
+    float arrows = 1e9f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        Vector2 tip(64 + sx * 20, 64 + sy * 13), back(64 + sx * 8, 64 + sy * 5);
+        arrows = std::min({arrows, Segment(p, back, tip, 3),
+                           Segment(p, tip, tip - Vector2(sx * 9, 0), 3),
+                           Segment(p, tip, tip - Vector2(0, sy * 7), 3)});
+      }
+    return std::min(frame, arrows);
+  });
 }
 
 }  // namespace

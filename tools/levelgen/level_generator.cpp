@@ -95,6 +95,10 @@ struct Draft {
     (type == LevelObjectType::PlatformFast ? o.Speed : o.Force) = value;
     Add(o);
   }
+  /// The road's copies on the last curve end with it, where the next curve names another
+  /// road: one road's walls or railings would otherwise reach into the other, across the way
+  /// of a car that comes off a wider road onto a narrower one.
+  void EndRoadHere() { desc.Track.Curves.back().Settings.AlignMeshesToEnd = true; }
   /// A straight run-up that starts at a revive point, with a coin line down its middle or
   /// (unless `centred`, which draws nothing from the seed) weaving across it.
   void RunUp(float length, bool centred = false) {
@@ -200,6 +204,7 @@ void Spiral(Draft& g) {
   const float climb = -6, bank = -std::copysign(15.0f, turn);
   // Draws nothing from the seed: the features after it are those the level had without it.
   g.RunUp(60, true);
+  g.EndRoadHere();
   const float at = g.s;
   auto metres = [&](float degrees) {  // along the turn, in whole segments
     return std::round(std::fabs(degrees) * radius * kPi / 180 * 4) / 4;
@@ -209,6 +214,7 @@ void Spiral(Draft& g) {
   g.Curve("Spiral", metres(150), {climb, turn * 5 / 12, bank});
   g.Curve("Spiral", metres(150), {climb, turn * 5 / 12, bank});
   g.Curve("SpiralOut", metres(30), {0, turn / 12, 0});
+  g.EndRoadHere();
   g.Curve("SpiralExit", 30, {0, 0, 0}).Template = g.road;
   // The short line, on the inside of the turn.
   g.Coins(at + 10, 10, metres(300) / 10, std::copysign(1.8f, turn));
@@ -222,6 +228,7 @@ void Loop(Draft& g) {
   const float eighth = std::round(kRadius * kPi / 4 * 4) / 4;  // whole segments
   // Draws nothing from the seed: the features after it are those the level had without it.
   g.RunUp(90, true);
+  g.EndRoadHere();
   g.Pad(LevelObjectType::PlatformFast, g.s - 30, 6);
   const float at = g.s;
   // Eighths of the turn. The heading swings out round the way up and back in round the way
@@ -234,6 +241,7 @@ void Loop(Draft& g) {
     c.CanRespawn = false;
     if (k == 0) c.Template = "road/loop";
   }
+  g.EndRoadHere();
   g.Curve("LoopExit", 30, {0, 0, 0}).Template = g.road;
   // Round the top, where the car hangs upside down.
   g.Coins(at + 2.5f * eighth, 6, eighth / 2);
@@ -363,8 +371,7 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
   g.desc.Track.Settings.RemoveInternalFaces = true;
   g.desc.CarDistance = 6;
 
-  const int theme = game::ThemeOfLevel(g.number);
-  g.road = game::ThemeOf(theme).Road;
+  g.road = game::RoadOfLevel(g.number);
   g.Curve("Start", 40, {0, 0, 0}).Template = g.road;
   g.Coins(14, 4, 5);
 

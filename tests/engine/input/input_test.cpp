@@ -117,6 +117,9 @@ TEST(InputScript, BadScriptsNameTheFileTheMemberAndTheReason) {
        "s.json: actions[0].pad: must be a gamepad number 0..9"},
       {"[{\"t\": 1, \"do\": \"key\", \"key\": \"W\", \"pad\": 1}]",
        "s.json: actions[0].pad: is not a member of a 'key' action"},
+      {"[{\"t\": 1, \"do\": \"scroll\"}]", "s.json: actions[0].steps: is missing"},
+      {"[{\"t\": 1, \"do\": \"scroll\", \"steps\": 0}]",
+       "s.json: actions[0].steps: must be -100..100 and not 0"},
   };
   for (const Case& c : cases) {
     input::Script s;
@@ -134,6 +137,7 @@ TEST_F(InputTest, ScriptsPlayKeysPointersAndDragsAtTheirTimes) {
   std::string error;
   ASSERT_TRUE(input::ParseScript(R"([
       {"frame": 2, "do": "key", "key": "w"},
+      {"frame": 3, "do": "scroll", "steps": -2},
       {"t": 0.1, "do": "pointer_down", "x": 100, "y": 80, "pointer": 1},
       {"t": 0.2, "do": "drag", "by": [60, 0], "seconds": 0.1, "pointer": 1},
       {"t": 0.5, "do": "tilt", "x": 0.25},
@@ -147,7 +151,10 @@ TEST_F(InputTest, ScriptsPlayKeysPointersAndDragsAtTheirTimes) {
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
   Engine::RunFrames(1);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
-  Engine::RunFrames(4);  // t = 0.117: the finger is down, y measured from the top
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), -2) << "the wheel turned towards the player";
+  Engine::RunFrames(1);
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0) << "for one frame";
+  Engine::RunFrames(3);  // t = 0.117: the finger is down, y measured from the top
   Vector2 p;
   ASSERT_TRUE(Input::PointerPosition(1, p));
   EXPECT_EQ(p, Vector2(100, 1080 - 80));
@@ -156,8 +163,8 @@ TEST_F(InputTest, ScriptsPlayKeysPointersAndDragsAtTheirTimes) {
   Engine::RunFrames(20);
   EXPECT_FLOAT_EQ(Input::acceleration().x, 0.25f);
   // Releasing pointer 0, which nothing holds, is reported and the run goes on.
-  EXPECT_TRUE(logs.Contains("s.json: actions[4] (release): pointer 0 is not held"));
-  EXPECT_EQ(trace.Count("input"), 5);
+  EXPECT_TRUE(logs.Contains("s.json: actions[5] (release): pointer 0 is not held"));
+  EXPECT_EQ(trace.Count("input"), 6);
   EXPECT_TRUE(input::ScriptFinished());
 }
 

@@ -124,5 +124,19 @@ TEST_F(RenderData, MaterialPropertiesAndRendererBounds) {
   EXPECT_NEAR(wb.extents.x, std::sqrt(2.0f), 1e-4f) << "a turned box has a wider world box";
 }
 
+TEST_F(RenderData, ASingleChannelTextureKeepsOneByteAPixel) {
+  auto t = Texture2D::SingleChannel(16, 8);
+  EXPECT_TRUE(t->singleChannel());
+  EXPECT_EQ(t->pixels().size(), 16u * 8u) << "a quarter of an RGBA copy";
+  t->SetPixel(3, 2, Color(0.5f, 0.9f, 0.1f, 1));  // only red is kept
+  const Color c = t->GetPixel(3, 2);
+  EXPECT_NEAR(c.r, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(c.r, c.g);
+  EXPECT_EQ(c.r, c.a);
+  EXPECT_EQ(t->GetPixel(4, 2).r, 0) << "the rest starts empty";
+  t->SetPixel(16, 0, Color(1));  // outside: ignored
+  EXPECT_EQ(t->pixels().size(), 16u * 8u);
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,8 +1,10 @@
 // A tiny tmpfs for tests of full and read-only disks. Mounting needs root; Mounted() is false
-// otherwise and the test skips.
+// otherwise (and under node, which mounts nothing) and the test skips.
 #pragma once
 
+#ifndef __EMSCRIPTEN__
 #include <sys/mount.h>
+#endif
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,10 +18,14 @@ class SmallDisk {
   explicit SmallDisk(const std::filesystem::path& dir, int kilobytes = 64) : _dir(dir) {
     std::filesystem::create_directories(dir);
     std::string options = "size=" + std::to_string(kilobytes) + "k";
+#ifndef __EMSCRIPTEN__
     _mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+#endif
   }
   ~SmallDisk() {
+#ifndef __EMSCRIPTEN__
     if (_mounted) ::umount2(_dir.c_str(), MNT_DETACH);
+#endif
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -43,8 +49,12 @@ class SmallDisk {
 
   /// Remounts the disk read-only (or writable again).
   bool SetReadOnly(bool readOnly) {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
     return ::mount("tmpfs", _dir.c_str(), "tmpfs", flags, nullptr) == 0;
+#endif
   }
 
  private:

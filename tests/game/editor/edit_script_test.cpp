@@ -36,18 +36,26 @@ TEST_F(EditorTest, AScriptedSessionReportsEachStepAndGoesOnAfterARefusal) {
       {"do": "add_curve"},
       {"do": "set_curve", "curve": "Bend#2", "Angles": [0, 30, 0], "comment": "sharper"},
       {"do": "set_curve", "curve": "Nowhere", "Length": 3},
-      {"do": "undo"}, {"do": "undo"},
+      {"do": "add_object", "Type": "PlatformBounce", "Distance": 50},
+      {"do": "add_object", "Type": "AreaDeath", "Distance": 60},
+      {"do": "undo"}, {"do": "undo"}, {"do": "undo"},
       {"do": "save"}]})",
                                       "s.json", s, error))
       << error;
   std::vector<std::string> lines;
   EXPECT_FALSE(game::RunEditScript(s, ed, [&](int, const game::EditScriptStep&,
                                              const game::EditStepResult& r) { lines.push_back(r.Line); }));
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0].rfind("edit 0 add_curve: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("template copies created"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[2], "edit 2 set_curve: refused: no curve is named \"Nowhere\"");
-  EXPECT_EQ(lines[5], "edit 5 save: saved " + file.string());
+  EXPECT_EQ(lines[3].rfind("edit 3 add_object: ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4].rfind("edit 4 add_object: refused: add_object: Type: \"AreaDeath\" cannot be "
+                           "placed by distance along the road: death areas are not listed",
+                           0),
+            0u)
+      << lines[4];
+  EXPECT_EQ(lines[8], "edit 8 save: saved " + file.string());
   EXPECT_EQ(ReadText(file), original);
 }
 

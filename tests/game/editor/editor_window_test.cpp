@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/core/trace.h"
 #include "engine/input/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -21,7 +23,9 @@
 #include "game/editor/editor_handles.h"
 #include "game/editor/editor_scene.h"
 #include "game/editor/editor_session.h"
+#include "game/editor/object_pick.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/keyboard_menu.h"
 #include "game/flow/splash_manager.h"
 #include "game/track/racetrack_curve.h"
 #include "tests/game/game_fixture.h"
@@ -189,6 +193,78 @@ TEST_F(EditorWindowTest, CurveAndObjectButtons) {
   EXPECT_FLOAT_EQ(Session()->SelectedObject()->Desc.Offset, -0.5f);
   Press("EditDeleteObject");
   EXPECT_EQ(Session()->Editor().Objects().size(), objects);
+
+  // The type button cycles through the level's object types and shows the one ADD places.
+  auto typeShown = [] {
+    return eng::GameObject::Find("EditObjectType")->transform()->Find("Label")->gameObject()
+        ->GetComponent<eng::ui::Text>()->text;
+  };
+  EXPECT_EQ(typeShown(), "Coins");
+  Press("EditObjectType");
+  Press("EditObjectType");
+  Press("EditObjectType");
+  EXPECT_EQ(typeShown(), "PlatformBounce");
+  Press("EditAddObject");
+  ASSERT_EQ(Session()->Editor().Objects().size(), objects + 1);
+  EXPECT_EQ(Session()->SelectedObject()->Desc.Type, game::LevelObjectType::PlatformBounce);
+  EXPECT_FLOAT_EQ(Session()->SelectedObject()->Desc.Force, 6.5f);
+  for (int i = 0; i < 4; ++i) Press("EditObjectType");
+  EXPECT_EQ(typeShown(), "Coins") << "round again after the last type";
+  Press("EditUndo");
+  EXPECT_EQ(Session()->Editor().Objects().size(), objects);
+}
+
+TEST_F(EditorWindowTest, ClickingAnObjectSelectsItAndTheCurveUnderIt) {
+  const std::vector<game::LevelEditObject*> objects = Session()->Editor().Objects();
+  int clicked = 0;
+  for (size_t i = 0; i < objects.size() && clicked < 4; i += 3) {
+    // Close up, so neighbouring objects stand apart on screen.
+    Session()->View.Focus(objects[i]->transform()->position());
+    Session()->View.Distance = 25;
+    Frames(2);
+    const Vector2 size = eng::Screen::size();
+    const Vector3 s = eng::Camera::main()->WorldToScreenPoint(objects[i]->transform()->position(), size);
+    const Vector2 p{s.x, size.y - s.y};
+    if (s.z <= 0 || eng::ui::Raycast(p)) continue;
+    Tap(p);
+    ASSERT_EQ(Session()->SelectedObject(), objects[i]) << objects[i]->gameObject()->name;
+    EXPECT_EQ(eng::GameObject::Find("TxtObject")->GetComponent<eng::ui::Text>()->text.rfind(
+                  objects[i]->gameObject()->name, 0),
+              0u);
+    // The curve the object stands on (or its neighbour, at a curve's end) is selected too.
+    const std::vector<game::CurvePath>& paths = Session()->Paths();
+    int on = 0;
+    while (on + 1 < static_cast<int>(paths.size()) &&
+           paths[on + 1].StartDistance <= objects[i]->Desc.Distance)
+      ++on;
+    EXPECT_LE(std::abs(Session()->SelectedCurveIndex() - on), 1) << objects[i]->gameObject()->name;
+    ++clicked;
+  }
+  EXPECT_GE(clicked, 3);
+  game::LevelEditObject* selected = Session()->SelectedObject();
+  Tap({5, 5});  // empty ground in a corner
+  EXPECT_EQ(Session()->SelectedObject(), selected);
+}
+
+TEST_F(EditorWindowTest, AnObjectMarkerIsHitAnywhereOnItsTopAndOnlyThere) {
+  const std::vector<game::LevelEditObject*> objects = Session()->Editor().Objects();
+  int finish = -1;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]->Desc.Type == game::LevelObjectType::Finish) finish = static_cast<int>(i);
+  ASSERT_GE(finish, 0);
+  const eng::Transform* t = objects[finish]->transform();
+  // Straight down from 20 m onto the line across the road: its middle, near its end (4 m out),
+  // and well past it.
+  struct Case {
+    float across;
+    int expected;
+  } cases[] = {{0, finish}, {3.6f, finish}, {-3.6f, finish}, {7, -1}};
+  for (const Case& c : cases) {
+    const Vector3 above = t->position() + t->right() * c.across + t->up() * 20.0f;
+    EXPECT_EQ(game::PickObject(objects, above, -t->up()), c.expected) << c.across;
+  }
+  EXPECT_EQ(game::PickObject(objects, t->position() - t->up() * 20.0f, -t->up()), -1)
+      << "nothing behind the eye";
 }
 
 TEST_F(EditorWindowTest, DragsOrbitAndPanTheWheelZoomsAndNoneOfThemSelects) {
@@ -205,6 +281,17 @@ TEST_F(EditorWindowTest, DragsOrbitAndPanTheWheelZoomsAndNoneOfThemSelects) {
   Frames(1);
   EXPECT_LT(Session()->View.Distance, distance);
   EXPECT_EQ(Session()->SelectedCurveIndex(), selected);
+  // The wheel from an input script, as a person's.
+  eng::input::Script script;
+  std::string error;
+  ASSERT_TRUE(eng::input::ParseScript(R"([{"t": 0, "do": "scroll", "steps": -3}])", "s.json",
+                                      script, error))
+      << error;
+  const float zoomed = Session()->View.Distance;
+  eng::input::PlayScript(script);
+  Frames(2);
+  EXPECT_GT(Session()->View.Distance, zoomed);
+  EXPECT_TRUE(eng::input::ScriptFinished());
   // The camera follows the view.
   Frames(1);
   EXPECT_LT(eng::Distance(eng::Camera::main()->transform()->position(), Session()->View.Eye()),
@@ -228,8 +315,16 @@ TEST_F(EditorWindowTest, PlayFromHereDrivesFromTheCurveAndEscapeComesBackWithHis
   ASSERT_NE(car, nullptr);
   EXPECT_LT(eng::Distance(car->position(), curveStart), 4.0f);
 
+  // The back press belongs to the editor during the drive: no exit question opens.
+  std::vector<std::string> popups;
+  const int token = eng::Trace::AddListener([&](const eng::Trace::Json& e) {
+    if (e["type"].AsString() == "popup" && e["open"].AsBool()) popups.push_back(e["name"].AsString());
+  });
   Key(eng::KeyCode::Escape);
   Frames(1);
+  eng::Trace::RemoveListener(token);
+  EXPECT_TRUE(popups.empty()) << popups.front();
+  EXPECT_FALSE(game::KeyboardMenu::OnBack) << "the game's own back press again after the drive";
   ASSERT_EQ(eng::SceneManager::GetActiveScene().name, game::EditorSceneName);
   EXPECT_FALSE(Session()->Playing());
   EXPECT_NE(eng::GameObject::Find("EditedLevel"), nullptr);

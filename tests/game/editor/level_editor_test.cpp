@@ -121,6 +121,72 @@ TEST_F(EditorTest, UndoAndRedoCoverEveryKindOfEdit) {
   EXPECT_EQ(ed.Track()->MeshOverrun, game::RacetrackMeshOverrunOption::Loop);
 }
 
+// Every type a level lists can be added; it starts from its type's usual members unless told
+// otherwise, and undo, redo and save keep the file's exact text.
+TEST_F(EditorTest, EveryObjectTypeIsAddedWithItsStartingMembers) {
+  game::LevelEditor& ed = OpenCopy(LevelPath(7));
+  const std::string original = ed.Text();
+  struct Row {
+    const char* add;
+    const char* name;
+    std::function<void(const game::LevelObjectDesc&)> check;
+  } rows[] = {
+      {R"({"Type": "Coins", "Distance": 40})", "Coins",
+       [](const game::LevelObjectDesc& d) {
+         EXPECT_EQ(d.Count, 5);
+         EXPECT_FLOAT_EQ(d.Spacing, 6);
+         EXPECT_FLOAT_EQ(d.Height, 1);
+       }},
+      {R"({"Type": "Coins", "Distance": 41, "Count": 2})", "Coins",
+       [](const game::LevelObjectDesc& d) {
+         EXPECT_EQ(d.Count, 2) << "a member given wins";
+         EXPECT_FLOAT_EQ(d.Spacing, 6);
+       }},
+      {R"({"Type": "RevivePoint", "Distance": 42})", "RevivePoint", nullptr},
+      {R"({"Type": "PlatformFast", "Distance": 43})", "PlatformFast",
+       [](const game::LevelObjectDesc& d) { EXPECT_FLOAT_EQ(d.Speed, 6); }},
+      {R"({"Type": "PlatformBounce", "Distance": 44, "Offset": 1})", "PlatformBounce",
+       [](const game::LevelObjectDesc& d) {
+         EXPECT_FLOAT_EQ(d.Force, 6.5f);
+         EXPECT_FLOAT_EQ(d.Offset, 1);
+       }},
+      {R"({"Type": "Obs", "Distance": 45})", "Obs",
+       [](const game::LevelObjectDesc& d) { EXPECT_EQ(d.Size, eng::Vector3(1)); }},
+      {R"({"Type": "FinishBlast", "Distance": 46})", "FinishBlast", nullptr},
+  };
+  std::vector<std::string> texts{original};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.add);
+    const size_t before = ed.Objects().size();
+    ASSERT_TRUE(ed.AddObject(Json::parse(r.add))) << ed.Message();
+    ASSERT_EQ(ed.Objects().size(), before + 1);
+    const game::LevelEditObject* added = ed.Objects().back();
+    EXPECT_EQ(game::LevelObjectTypes::Name(added->Desc.Type), r.name);
+    EXPECT_EQ(added->gameObject()->name.rfind(r.name, 0), 0u) << added->gameObject()->name;
+    if (r.check) r.check(added->Desc);
+    texts.push_back(ed.Text());
+  }
+  // The panel offers exactly the types that can be added.
+  std::vector<std::string_view> names = game::LevelObjectTypes::Names();
+  EXPECT_EQ(names.size(), 7u);
+  for (std::string_view n : names) EXPECT_TRUE(game::LevelObjectTypes::NewObject(n).is_object()) << n;
+  EXPECT_TRUE(game::LevelObjectTypes::NewObject("AreaDeath").is_null());
+
+  ASSERT_TRUE(ed.Save()) << ed.Message();
+  EXPECT_EQ(ReadText(file), texts.back());
+  game::LevelDesc saved;
+  ASSERT_TRUE(game::LevelFile::Parse(ReadText(file), saved));
+  EXPECT_EQ(saved.Objects.back().Type, game::LevelObjectType::FinishBlast);
+  for (size_t k = texts.size() - 1; k > 0; --k) {
+    ASSERT_TRUE(ed.Undo());
+    EXPECT_EQ(ed.Text(), texts[k - 1]);
+  }
+  ASSERT_TRUE(ed.Save()) << ed.Message();
+  EXPECT_EQ(ReadText(file), original);
+  ASSERT_TRUE(ed.Redo());
+  EXPECT_EQ(ed.Text(), texts[1]);
+}
+
 TEST_F(EditorTest, EditsThatWouldBreakTheLevelAreRefusedAndChangeNothing) {
   game::LevelEditor& ed = OpenCopy(LevelPath(7));
   const std::string original = ed.Text();
@@ -134,6 +200,12 @@ TEST_F(EditorTest, EditsThatWouldBreakTheLevelAreRefusedAndChangeNothing) {
       {[&] { return ed.SetCurve(Curve("Start"), Json::parse(R"({"Angles": [1, 2]})")); }, "Angles: expected an array of three numbers"},
       {[&] { return ed.DeleteObject(*ed.FindObject("Finish1", error)); }, "exactly one Finish (found 0)"},
       {[&] { return ed.AddObject(Json::parse(R"({"Type": "Spring", "Distance": 3})")); }, "unknown object type \"Spring\""},
+      {[&] { return ed.AddObject(Json::parse(R"({"Type": "AreaDeath", "Distance": 3})")); },
+       "\"AreaDeath\" cannot be placed by distance along the road"},
+      {[&] { return ed.AddObject(Json::parse(R"({"Type": "Model", "Distance": 3})")); },
+       "\"Model\" cannot be placed by distance along the road: it is a component of road templates"},
+      {[&] { return ed.AddObject(Json::parse(R"({"Type": "Finish", "Distance": 30})")); },
+       "exactly one Finish (found 2)"},
       {[&] { return ed.SetObject(*ed.FindObject("Coins1", error), Json::parse(R"({"Count": 0})")); }, "Count: must be within 1..200"},
   };
   for (const Row& r : rows) {

@@ -50,7 +50,10 @@ TEST(LevelFileTest, BadFilesNameTheMemberAndTheReason) {
       {Level(R"({"Type": "Obs", "Size": [1, 0, 1]}, )" + finish), "Objects[0].Size[1]",
        "within 0.05..100"},
       {Level(R"({"Type": "RacetrackSpaced", "Distance": 3}, )" + finish), "Objects[0].Type",
-       "unknown object type \"RacetrackSpaced\""},
+       "\"RacetrackSpaced\" cannot be placed by distance along the road: it is a component of "
+       "road templates"},
+      {Level(R"({"Type": "AreaDeath", "Distance": 3}, )" + finish), "Objects[0].Type",
+       "\"AreaDeath\" cannot be placed by distance along the road: death areas are not listed"},
       {Level(""), "Objects", "exactly one Finish (found 0)"},
       {Level(finish + ", " + finish), "Objects", "exactly one Finish (found 2)"},
       {R"({"Name": "T", "Track": {"Curves": [{"Length": -4}]}, "Objects": []})",
@@ -123,6 +126,53 @@ TEST_F(LevelTemplateTest, ImportBuildsTheRoadTheTrackAndTheObjectsAlongIt) {
     if (c->gameObject()->tag == "Road") ++road;
   EXPECT_GT(road, 0);
   EXPECT_FALSE(level->GetComponentsInChildren<game::RacetrackSurface>(true).empty());
+}
+
+// The finish, revive points and pads span the road each stretch's template lays: its width
+// comes from the template, and the curve's widening moves its edges as it moves the mesh.
+TEST_F(LevelTemplateTest, ObjectsAcrossTheRoadSpanTheRoadOfTheirStretch) {
+  struct Case {
+    const char* name;
+    const char* curves;
+    float width;   // of the road at the objects
+    float centre;  // of the road, right of the centre line
+  };
+  const Case cases[] = {
+      {"narrow", R"({"Length": 100, "Template": "road/narrow"})", 6, 0},
+      {"wide, one metre wider on the left",
+       R"({"Length": 50, "Template": "road/wide", "Widening": {"Left": 1, "Right": 0}},
+          {"Length": 50, "Widening": {"Left": 1, "Right": 0}})",
+       13, -0.5f},
+      {"narrow, narrowed no further than its template allows",
+       R"({"Length": 50, "Template": "road/narrow", "Widening": {"Left": -1.5, "Right": -1.5}},
+          {"Length": 50, "Widening": {"Left": -1.5, "Right": -1.5}})",
+       5, 0},
+      {"asphalt, then narrow from the second curve", R"({"Length": 20, "Template": "road/asphalt"}, {"Length": 80, "Template": "road/narrow"})", 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelDesc desc;
+    const std::string text = std::string(R"({"Name": "T", "Track": {"Curves": [)") + c.curves +
+                             R"(]}, "Objects": [{"Type": "RevivePoint", "Distance": 60}, )"
+                             R"({"Type": "PlatformFast", "Distance": 70}, {"Type": "Finish", "Distance": 90}]})";
+    LevelFileError error;
+    ASSERT_TRUE(LevelFile::Parse(text, desc, &error)) << error.Message();
+    eng::GameObject* root = eng::GameObject::Create("Level");
+    std::string why;
+    ASSERT_TRUE(game::LevelBuilder::Build(desc, 1, *root, why)) << why;
+    auto widthOf = [&](const std::string& name) {
+      for (auto* box : root->GetComponentsInChildren<eng::BoxCollider>(true))
+        if (box->gameObject()->name == name) return box->size().x;
+      return -1.0f;
+    };
+    EXPECT_NEAR(widthOf("Finish"), c.width, 1e-3f);
+    EXPECT_NEAR(widthOf("RevivePoint0"), c.width, 1e-3f);
+    EXPECT_NEAR(widthOf("PlatformFast0"), std::min(c.width - 1.2f, 6.0f), 1e-3f);
+    auto* track = root->GetComponentInChildren<game::Racetrack>(true);
+    const game::RoadPose centre = game::PoseOnRoad(*track->Path(), 90, c.centre);
+    EXPECT_LT(eng::Distance(eng::GameObject::Find("Finish")->transform()->position(), centre.Position), 1e-3f);
+    eng::DestroyImmediate(root);
+  }
 }
 
 TEST_F(LevelTemplateTest, TheCarIsTrackedAlongTheRoadItDrivesOn) {

@@ -1,5 +1,8 @@
 #include "engine/core/trace.h"
+#include "engine/sdk/ad_card.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "game/ads/ad_sdk_settings.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_reward_id.h"
 #include "game/level/level_manager.h"
@@ -218,6 +221,96 @@ TEST_F(WinLoseTest, EscapeAsksToExitAndEnterTakesThePopupsFirstButton) {
   Frames(30);
   key(eng::KeyCode::Return);
   EXPECT_TRUE(eng::Engine::QuitRequested()) << "Enter takes yes, the exit popup's first button";
+}
+
+// While an ad's card is up the keys and the pad reach only its buttons: the win popup under it
+// neither claims nor asks to exit, and an early close by key earns nothing, as a tap would.
+TEST_F(WinLoseTest, AShownAdTakesTheKeysAndPadAndThePopupUnderItWaits) {
+  constexpr int kPad = -50;
+  auto key = [](eng::KeyCode k) {
+    eng::Input::QueueKey(k, true);
+    Frames(1);
+    eng::Input::QueueKey(k, false);
+    Frames(1);
+  };
+  auto pad = [](eng::PadButton b) {
+    eng::Input::QueuePadButton(kPad, b, true);
+    Frames(1);
+    eng::Input::QueuePadButton(kPad, b, false);
+    Frames(1);
+  };
+  auto card = [] { return eng::sdk::AdCard::Current(); };
+  game::GameSettings::Set("ad_network.close_after_countdown", false);
+  game::GameSettings::Set("ad_network.countdown_seconds", 2.0);
+  game::AdSdkSettings::Configure();
+  LoadLevel(3, 3);
+  eng::Input::QueuePadAdded(kPad);
+  Seconds(2);
+  game::AdsManager* ads = game::AdsManager::Instance();
+  ASSERT_TRUE(ads->IsInterAvailable() && ads->IsVideoAvailable());
+  auto* menu = eng::FindObjectOfType<game::KeyboardMenu>();
+  ASSERT_NE(menu, nullptr);
+  eng::TraceCapture trace;
+  auto rewarded = [&trace](const char* what) {
+    int n = 0;
+    for (auto& e : trace.OfType("ad"))
+      n += e["format"].AsString() == "rewarded" && e["what"].AsString() == what;
+    return n;
+  };
+
+  // The win's interstitial covers the popup: the focus is on its skip button only.
+  PopupWin* win = Win();
+  Frames(2);
+  ASSERT_TRUE(card());
+  for (eng::KeyCode k : {eng::KeyCode::Tab, eng::KeyCode::DownArrow, eng::KeyCode::Tab}) {
+    key(k);
+    ASSERT_TRUE(menu->FocusShown());
+    EXPECT_EQ(menu->Focused()->name, "ButtonSkipAd");
+  }
+  EXPECT_EQ(eng::GameObject::Find("FocusFrame")->GetComponent<eng::ui::Canvas>()->sortingOrder,
+            eng::sdk::AdCard::SortingOrder + 1)
+      << "the frame is drawn over the card";
+  key(eng::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(card()) << "Escape skipped the interstitial";
+  EXPECT_EQ(rewarded("request"), 0) << "nothing under it was pressed";
+  EXPECT_FALSE(game::PopupConfirm::Instance()->PopupBase->IsShow()) << "nor asked to exit";
+  ASSERT_TRUE(win->PopupBase->IsShow());
+  EXPECT_EQ(menu->Focused()->name, "ButtonX3") << "the focus is back on the popup";
+
+  // A takes the triple claim; B during the countdown closes the video without the reward.
+  pad(eng::PadButton::A);
+  ASSERT_TRUE(card());
+  EXPECT_EQ(rewarded("request"), 1);
+  Seconds(1);
+  pad(eng::PadButton::B);
+  Frames(2);
+  EXPECT_FALSE(card());
+  EXPECT_EQ(rewarded("closed"), 1);
+  EXPECT_EQ(rewarded("reward"), 0) << "closed early";
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_TRUE(win->PopupBase->IsShow());
+  EXPECT_TRUE(Shown("ButtonX3"));
+  EXPECT_FALSE(game::PopupConfirm::Instance()->PopupBase->IsShow()) << "B did not ask to exit";
+
+  // Watched to the end, Enter on its close button pays the triple once; the plain claim, shown
+  // under the card by now, is not pressed.
+  Seconds(1.5f);
+  ASSERT_TRUE(ads->IsVideoAvailable());
+  pad(eng::PadButton::A);
+  ASSERT_TRUE(card());
+  Seconds(2.1f);
+  ASSERT_TRUE(Shown("ButtonCloseAd"));
+  EXPECT_EQ(menu->Focused()->name, "ButtonCloseAd");
+  key(eng::KeyCode::Return);
+  Frames(2);
+  EXPECT_FALSE(card());
+  EXPECT_EQ(rewarded("reward"), 1);
+  EXPECT_EQ(Gold(), 510);
+  EXPECT_TRUE(Shown("TouchX3"));
+  EXPECT_FALSE(Shown("PopupFreeCar/PanelMain")) << "the popup waits for its own press";
+  eng::Input::QueuePadRemoved(kPad);
+  Frames(1);
 }
 
 }  // namespace

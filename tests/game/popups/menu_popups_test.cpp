@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/render/graphics_options.h"
+#include "engine/render/render_system.h"
 #include "engine/core/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_rect.h"
@@ -6,6 +10,7 @@
 #include "game/controls/controller_layout.h"
 #include "game/flow/hud_manager.h"
 #include "game/flow/keyboard_menu.h"
+#include "game/flow/menu_focus.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/sound_utils.h"
@@ -170,6 +175,90 @@ TEST_F(MenuPopupsTest, TheControllerChooserSwitchesTheDrivingControlsAtOnce) {
                 ->text.find("PAD  stick steer"),
             std::string::npos)
       << "the keys row names the pad's controls too";
+}
+
+// The graphics row: every tap changes the renderer at once and is stored; the keys' focus
+// reaches each of its buttons.
+TEST_F(MenuPopupsTest, TheGraphicsRowChangesTheRendererAtOnceAndStoresIt) {
+  using eng::render::GraphicsOptions;
+  using eng::render::RenderQuality;
+  GraphicsOptions& graphics = GraphicsOptions::Current();
+  graphics.Reset();
+  eng::KeyValueStore& store = eng::KeyValueStore::Main();
+  auto& renderer = eng::render::RenderSystem::Instance();
+  LoadLevel(3, 5);
+  Tap("ButtonSetting");
+  Seconds(0.5f);
+  PopupSettings* settings = PopupSettings::Instance();
+  auto value = [](const char* box) {
+    return eng::GameObject::Find(std::string("PopupSettings/PanelMain/") + box + "/TxtValue")
+        ->GetComponent<eng::ui::Text>()
+        ->text;
+  };
+  EXPECT_EQ(value("Quality"), "HIGH");
+  EXPECT_EQ(value("Scale"), "100%");
+  EXPECT_EQ(settings->Fullscreen->Icon->sprite.name, "fullscreen_off");
+
+  // Quality: low brings its own scale while the player has picked none.
+  Tap("ButtonQualityNext");
+  EXPECT_EQ(renderer.quality(), RenderQuality::Low);
+  EXPECT_EQ(store.GetString("graphics_quality"), "low");
+  EXPECT_EQ(renderer.renderScale(), eng::render::ProfileOf(RenderQuality::Low).renderScale);
+  EXPECT_EQ(value("Quality"), "LOW");
+  EXPECT_EQ(value("Scale"), "100%") << "shown as chosen until the popup opens again";
+
+  // Scale: steps of 10 from the one in force, automatic after 100, 50 after automatic.
+  settings->Hide();
+  Seconds(0.5f);
+  Tap("ButtonSetting");
+  Seconds(0.5f);
+  EXPECT_EQ(value("Scale"), "60%");
+  struct Step {
+    const char* press;
+    const char* shown;
+    int percent;  // 0: automatic
+  } steps[] = {{"ButtonScaleNext", "70%", 70}, {"ButtonScalePrev", "60%", 60},
+               {"ButtonScalePrev", "50%", 50}, {"ButtonScalePrev", "AUTO", 0},
+               {"ButtonScalePrev", "100%", 100}, {"ButtonScaleNext", "AUTO", 0},
+               {"ButtonScaleNext", "50%", 50}};
+  for (const Step& s : steps) {
+    Tap(s.press);
+    EXPECT_EQ(value("Scale"), s.shown) << s.press;
+    EXPECT_EQ(graphics.autoScale(), s.percent == 0) << s.shown;
+    EXPECT_EQ(store.GetInt("graphics_auto_scale", -1), s.percent == 0 ? 1 : 0) << s.shown;
+    if (s.percent) {
+      EXPECT_EQ(renderer.renderScale(), s.percent);
+      EXPECT_EQ(store.GetInt("graphics_render_scale"), s.percent);
+    }
+  }
+  // A picked scale stays when the quality changes.
+  Tap("ButtonQualityPrev");
+  EXPECT_EQ(renderer.quality(), RenderQuality::High);
+  EXPECT_EQ(store.GetString("graphics_quality"), "high");
+  EXPECT_EQ(renderer.renderScale(), 50);
+
+  Tap("Fullscreen");
+  EXPECT_TRUE(graphics.fullscreen());
+  EXPECT_EQ(store.GetInt("window_fullscreen", -1), 1);
+  EXPECT_EQ(settings->Fullscreen->Icon->sprite.name, "fullscreen_on");
+  Tap("Fullscreen");
+  EXPECT_FALSE(graphics.fullscreen());
+  EXPECT_EQ(store.GetInt("window_fullscreen", -1), 0);
+
+  bool popup = false;
+  std::vector<std::string> names;
+  for (eng::GameObject* go : game::MenuFocus::Targets(popup)) names.push_back(go->name);
+  for (const char* name : {"ButtonQualityPrev", "ButtonQualityNext", "ButtonScalePrev",
+                           "ButtonScaleNext", "Fullscreen"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  // Down from the controller chooser's arrows lands in the graphics row.
+  auto targets = game::MenuFocus::Targets(popup);
+  eng::GameObject* below = game::MenuFocus::Step(
+      targets, eng::GameObject::Find("PopupSettings/PanelMain/Control/ButtonPrev"),
+      game::MenuFocus::Move::Down);
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->name.rfind("ButtonQuality", 0), 0u) << below->name;
+  graphics.Reset();
 }
 
 // The map by keys: Up and Down move the focus among the unlocked levels (they do not drive

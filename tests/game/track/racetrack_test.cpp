@@ -238,7 +238,8 @@ TEST_F(RacetrackTest, CurveTrackNeedsARacetrackParent) {
   }
   ResetAll();
   RacetrackCurve* arc = Arc(5);
-  EXPECT_EQ(&arc->Track(), Track());
+  Racetrack* track = Track();  // first: the order of a call's arguments is the compiler's choice
+  EXPECT_EQ(&arc->Track(), track);
 }
 
 TEST_F(RacetrackTest, CurveListIsKeptInPlayAndReadAfreshWhileEditing) {

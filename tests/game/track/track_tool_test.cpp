@@ -127,7 +127,8 @@ TEST_F(TrackToolTest, TheProgramRunsFromTheCommandLine) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   std::ifstream in(out);
-  EXPECT_NO_THROW(nlohmann::json::parse(in));
+  nlohmann::json dump;
+  EXPECT_NO_THROW(dump = nlohmann::json::parse(in));
   status = std::system((exe + " > " + out + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }

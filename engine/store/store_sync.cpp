@@ -1,0 +1,7 @@
+#include "engine/store/store_sync.h"
+
+namespace eng::detail {
+
+void SyncStoreFiles() {}
+
+}  // namespace eng::detail
