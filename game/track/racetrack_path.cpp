@@ -107,6 +107,7 @@ struct RacetrackPath::Generator {
                               ") needs more than " +
                               std::to_string(static_cast<long>(RacetrackPath::MaxArcSegments)) +
                               " segments of length " + Num(s));
+    if (L > 0.0f) pending.reserve(static_cast<size_t>(static_cast<double>(L) / s) + 2);
     for (float d = 0.0f; d < L; d += s) {
       st.segPosDelta = eng::Euler(st.dir) * posDelta;
       st.dir.z = bank.GetPt(d / L);
@@ -128,6 +129,7 @@ struct RacetrackPath::Generator {
     std::vector<float> ts = bezier.BuildDistanceLookup(0.0001f, s);
     curve.Length = s * static_cast<float>(ts.size());
     st.extensionDelta = (curve.Widening - st.widening) / curve.Length * s;
+    pending.reserve(ts.size());
     for (float t : ts) {
       st.pos = bezier.GetPt(t);
       st.segPosDelta = bezier.GetTangent(t) * s;
