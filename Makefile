@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CI_SECONDS ?= 15
 
 
-.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build web web-deps web-test
+.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build web web-deps web-test soak
 
 deps:
 	@scripts/install-deps
@@ -47,6 +47,16 @@ reliability: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target save_kill_storm
 	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
+
+# The long soak under AddressSanitizer/UndefinedBehaviorSanitizer (the test run plays 15 levels):
+# LEVELS levels in one process, at most SOAK_MINUTES minutes of wall time (0: no limit).
+LEVELS ?= 60
+SOAK_MINUTES ?= 0
+SOAK_SEED ?= 1
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target soak
+	build/asan/tests/reliability/soak --levels $(LEVELS) --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
 # Every benchmark program pinned to one core (BENCH_CPU), one JSON report in the build tree.
 BENCH_CPU ?= 2

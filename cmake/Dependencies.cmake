@@ -16,6 +16,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 # Header-only libraries, included as system headers so their warnings stay theirs.
 add_library(stb INTERFACE)

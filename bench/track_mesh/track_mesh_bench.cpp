@@ -113,6 +113,16 @@ BENCHMARK(BM_Warp)
 
 // [SECTION] sample track roads
 
+// A whole Build: the path generated afresh too (after InvalidatePath the track's own path would
+// reuse the segments of the unchanged stale one).
+bool BuildAfresh(Racetrack& track) {
+  const RacetrackPathParams params = track.GetRacetrackPathParams();
+  const std::vector<RacetrackCurve*> curves = track.Curves();
+  return RacetrackBuilder::Build(curves, std::make_shared<const RacetrackPath>(curves, params),
+                                 params.Transform, track.RemoveInternalFaces, false,
+                                 RacetrackMeshInfoCache::Instance());
+}
+
 std::vector<std::string> SampleTracks() {
   std::vector<std::string> out;
   std::error_code ec;
@@ -137,10 +147,7 @@ void BM_BuildSampleTrack(benchmark::State& state, std::string file) {
     state.SkipWithError(("cannot build " + file).c_str());
     return;
   }
-  for (auto _ : state) {
-    track->InvalidatePath();
-    RacetrackBuilder::Build(*track, false);
-  }
+  for (auto _ : state) BuildAfresh(*track);
 }
 
 // A long road: 60 curves of asphalt, railings and walls, turning, climbing and banking.
@@ -192,10 +199,7 @@ void BM_BuildRoad2km(benchmark::State& state) {
     state.SkipWithError("cannot build the 2 km road");
     return;
   }
-  for (auto _ : state) {
-    track->InvalidatePath();
-    RacetrackBuilder::Build(*track, false);
-  }
+  for (auto _ : state) BuildAfresh(*track);
   const long long vertices = RoadVertices(*track);
   state.counters["road_vertices"] = static_cast<double>(vertices);
   state.counters["vertices/s"] = benchmark::Counter(
@@ -211,10 +215,7 @@ void BM_BuildLongTrack(benchmark::State& state) {
     state.SkipWithError("cannot build the long track");
     return;
   }
-  for (auto _ : state) {
-    track->InvalidatePath();
-    RacetrackBuilder::Build(*track, false);
-  }
+  for (auto _ : state) BuildAfresh(*track);
 }
 BENCHMARK(BM_BuildLongTrack)->Unit(benchmark::kMillisecond);
 

@@ -110,7 +110,7 @@ class GameObject final : public Object {
   GameObject(std::string name, bool isTemplate);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&out](T* t) { out.push_back(t); });
     for (Transform* c : _transform->children())
       c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }

@@ -31,6 +31,20 @@ LogState& State() {
 }  // namespace
 
 namespace Log {
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "<U+%04X>", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 void Write(LogLevel level, std::string_view msg) {
   LogState& s = State();
   if (s.writing) return;

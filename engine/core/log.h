@@ -24,6 +24,9 @@ void RemoveSink(int token);
 /// Lines at or above this level are echoed to stderr (default Warning; Info when verbose).
 void SetEchoLevel(LogLevel level);
 void SetEcho(bool on);
+/// `text` for a one-line message: control characters (a newline in a name read from a file)
+/// are shown as <U+XXXX>.
+std::string OneLine(std::string_view text);
 }  // namespace Log
 
 /// Captures every log line while it lives, and stops the stderr echo meanwhile.

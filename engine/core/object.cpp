@@ -70,6 +70,9 @@ Object::~Object() {
 bool Object::IsLive(ObjectId id) {
   return Reg().Find(id) != nullptr;
 }
+std::size_t Object::LiveCount() {
+  return Reg().slots.size() - Reg().free.size();
+}
 Object* Object::FindById(ObjectId id) {
   const Slot* s = Reg().Find(id);
   return s ? s->object : nullptr;

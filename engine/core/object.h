@@ -9,6 +9,7 @@
 // slot remembers the id of its current object, so IsLive and FindById are one array read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -26,6 +27,8 @@ class Object {
   static bool IsLive(ObjectId id);
   /// The live object with this id, or null.
   static Object* FindById(ObjectId id);
+  /// Objects that exist now: scene, persistent and template objects and their components.
+  static std::size_t LiveCount();
 
  protected:
   Object();

@@ -52,6 +52,13 @@ GameObject* Load(std::string_view path) {
   return e.built.Get();
 }
 
+void Unload(std::string_view path) {
+  auto it = Table().find(path);
+  if (it == Table().end()) return;
+  if (GameObject* go = it->second.built.Get()) DestroyImmediate(go);
+  it->second.built.Reset();
+}
+
 std::vector<std::string> Paths() {
   std::vector<std::string> out;
   for (auto& [p, e] : Table()) out.push_back(p);

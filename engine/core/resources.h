@@ -25,6 +25,9 @@ template <class T> T* Load(std::string_view path) {
   GameObject* go = Load(path);
   return go ? go->GetComponent<T>() : nullptr;
 }
+/// Destroys the template built at `path`, if any; the next Load builds it again. Copies
+/// already made keep what they share with it (meshes, materials).
+void Unload(std::string_view path);
 /// Registered paths, sorted.
 std::vector<std::string> Paths();
 /// Forget built templates (they are rebuilt on next Load); registrations stay.

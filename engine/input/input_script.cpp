@@ -105,22 +105,6 @@ struct ParseError {
   std::string member, reason;
 };
 
-// Names from the script are quoted in messages; a control character in one (a "\n" in a JSON
-// string) must not break the message into lines.
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7f) {
-      out += static_cast<char>(c);
-    } else {
-      char buf[12];
-      std::snprintf(buf, sizeof buf, "<U+%04X>", c);
-      out += buf;
-    }
-  }
-  return out;
-}
-
 double Number(const Json& j, const std::string& member) {
   if (!j.is_number()) throw ParseError{member, "must be a number"};
   double v = j.get<double>();
@@ -477,7 +461,7 @@ bool ParseScript(std::string_view text, const std::string& file, Script& out, st
     for (size_t i = 0; i < list->size(); ++i)
       s.actions.push_back(ParseAction((*list)[i], prefix + "[" + std::to_string(i) + "]"));
   } catch (const ParseError& e) {
-    error = file + ": " + OneLine(e.member + ": " + e.reason);
+    error = file + ": " + Log::OneLine(e.member + ": " + e.reason);
     return false;
   }
   out = std::move(s);

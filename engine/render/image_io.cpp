@@ -1,15 +1,22 @@
 #include "engine/render/image_io.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#if STUNTWAY_JPEG
+#include <jpeglib.h>
+#endif
+
+#include "engine/core/log.h"
 
 // The stb implementations live in this file only, with internal linkage, so no other module
 // that bundles them can clash.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -21,9 +28,101 @@
 
 namespace eng::render {
 
+namespace {
+// JPEGs go to the system's JPEG library, which checks every table and marker of a corrupt or
+// hostile file; the bundled reader (PNG only) would write past its tables on some.
+bool IsJpeg(const std::uint8_t* data, size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
+
+#if STUNTWAY_JPEG
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* e = reinterpret_cast<JpegError*>(info->err);
+  (*info->err->format_message)(info, e->message);
+  std::longjmp(e->jump, 1);
+}
+// Warnings (a stream cut short, extra bytes) leave what could be decoded, as a browser does.
+void IgnoreJpegMessage(j_common_ptr, int) {}
+
+/// The size, and the RGBA pixels unless `headerOnly`. Nothing with a destructor is made
+/// between the setjmp and the library's calls.
+bool ReadJpeg(const std::uint8_t* data, size_t size, bool headerOnly, Image& out, std::string& error) {
+  jpeg_decompress_struct info{};
+  JpegError failure{};
+  info.err = jpeg_std_error(&failure.manager);
+  failure.manager.error_exit = OnJpegError;
+  failure.manager.emit_message = IgnoreJpegMessage;
+  if (setjmp(failure.jump)) {
+    jpeg_destroy_decompress(&info);
+    error = "not a readable PNG or JPEG image (" + Log::OneLine(failure.message) + ")";
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  out.width = static_cast<int>(info.image_width);
+  out.height = static_cast<int>(info.image_height);
+  out.rgba.clear();
+  if (!headerOnly) {
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    const size_t stride = static_cast<size_t>(info.output_width) * 4;
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    out.rgba.assign(stride * info.output_height, 0);
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
+      jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+  }
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+#else
+bool ReadJpeg(const std::uint8_t*, size_t, bool, Image&, std::string& error) {
+  error = "not a readable PNG or JPEG image (this build reads no JPEG)";
+  return false;
+}
+#endif
+
+// The bundled PNG reader makes room for a chunk before it reads it: a few bytes claiming a
+// chunk of 2 GB would have it allocate that. Every chunk must fit in the bytes there are.
+bool PngChunksFit(const std::uint8_t* data, size_t size) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
+  for (size_t p = 8; p + 8 <= size;) {
+    const size_t length = static_cast<size_t>(data[p]) << 24 | static_cast<size_t>(data[p + 1]) << 16 |
+                          static_cast<size_t>(data[p + 2]) << 8 | data[p + 3];
+    if (length > size - p - 8) return false;
+    if (std::memcmp(data + p + 4, "IEND", 4) == 0) break;  // the reader stops here too
+    p += 12 + length;  // length, type, data, check value
+  }
+  return true;
+}
+constexpr const char* kPngChunkPastTheEnd = "not a readable PNG or JPEG image (a chunk runs past the end)";
+
+std::string PngReason() {
+  // The reader names an unknown chunk by its four bytes, whatever they are.
+  return "not a readable PNG or JPEG image (" + Log::OneLine(stbi_failure_reason()) + ")";
+}
+}  // namespace
+
 bool PeekImageSize(const std::uint8_t* data, size_t size, int& width, int& height) {
+  if (IsJpeg(data, size)) {
+    Image header;
+    std::string error;
+    if (!ReadJpeg(data, size, true, header, error)) return false;
+    width = header.width;
+    height = header.height;
+    return true;
+  }
   int n = 0;
-  return size <= static_cast<size_t>(INT32_MAX) &&
+  return size <= static_cast<size_t>(INT32_MAX) && PngChunksFit(data, size) &&
          stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &n) != 0;
 }
 
@@ -33,9 +132,14 @@ bool DecodeImage(const std::uint8_t* data, size_t size, Image& out, std::string&
     error = "image too large";
     return false;
   }
+  if (IsJpeg(data, size)) return ReadJpeg(data, size, false, out, error);
+  if (!PngChunksFit(data, size)) {
+    error = kPngChunkPastTheEnd;
+    return false;
+  }
   stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
   if (!px) {
-    error = std::string("not a readable PNG or JPEG image (") + stbi_failure_reason() + ")";
+    error = PngReason();
     return false;
   }
   out.width = w;
@@ -53,11 +157,25 @@ bool ReadImageHeader(const std::string& path, std::vector<std::uint8_t>& bytes, 
     return false;
   }
   bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "image '" + path + "': not a readable PNG or JPEG image (image too large)";
+    return false;
+  }
+  if (IsJpeg(bytes.data(), bytes.size())) {
+    std::string why;
+    if (!ReadJpeg(bytes.data(), bytes.size(), true, out, why)) {
+      error = "image '" + path + "': " + why;
+      return false;
+    }
+    return true;
+  }
+  if (!PngChunksFit(bytes.data(), bytes.size())) {
+    error = "image '" + path + "': " + kPngChunkPastTheEnd;
+    return false;
+  }
   int w = 0, h = 0, n = 0;
-  if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
-      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
-    error = "image '" + path + "': not a readable PNG or JPEG image (" +
-            (bytes.size() > static_cast<size_t>(INT32_MAX) ? "image too large" : stbi_failure_reason()) + ")";
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
+    error = "image '" + path + "': " + PngReason();
     return false;
   }
   out.width = w;

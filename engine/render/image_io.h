@@ -1,4 +1,5 @@
-// Reading and writing image files (PNG through stb_image_write, PNG/JPEG through stb_image).
+// Reading and writing image files (PNG through the bundled stb reader and writer, JPEG through the
+// system's JPEG library).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 
 namespace eng::sdk {
 
@@ -19,8 +20,22 @@ void EventUploader::Configure(const Config& config) {
   if (_config.queuePath.empty()) return;
   std::ifstream in(_config.queuePath);
   std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) _queue.push_back(line);
+  int torn = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    // A crash while an event was appended leaves a cut line; sent inside a batch it would
+    // make the collector refuse the whole batch on every try.
+    json::Json event;
+    if (json::Parse(line, event) && event.is_object())
+      _queue.push_back(line);
+    else
+      ++torn;
+  }
+  if (torn > 0) {
+    Log::Warning("analytics queue " + _config.queuePath + ": " + std::to_string(torn) +
+                 " line(s) that are not an event dropped");
+    Rewrite();
+  }
 }
 
 void EventUploader::Enqueue(const std::string& line) {

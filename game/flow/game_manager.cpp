@@ -73,6 +73,10 @@ void GameManager::LoadMap() {
   if (!Tamsel::TemplateUtils::LoadTemplate(path, true, nullptr)) {
     eng::Log::Error("GameManager: no level object '" + path + "' in the resources");
   }
+  // Only the level being played stays built: a replay reuses it, and a run through every
+  // level does not keep sixty roads in memory.
+  for (int other = 1; other <= Constants::MaxLevel; ++other)
+    if (other != level) eng::Resources::Unload("Level_" + std::to_string(other));
   if (eng::Transform* point = SpawnPoint()) ControllerCamera::Instance()->SetPosition(point->position());
   AdsManager::Instance()->CheckLoadInters();
 }

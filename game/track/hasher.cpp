@@ -10,6 +10,13 @@ Hasher& Hasher::Mix(std::int32_t v) {
   // Unsigned arithmetic wraps where signed overflow would be undefined.
   std::uint32_t h = static_cast<std::uint32_t>(_hash) * 23u + static_cast<std::uint32_t>(v);
   _hash = static_cast<std::int32_t>(h);
+  _scale *= 23u;
+  return *this;
+}
+
+Hasher& Hasher::Step(std::uint32_t mul, std::uint32_t add) {
+  _hash = static_cast<std::int32_t>(static_cast<std::uint32_t>(_hash) * mul + add);
+  _scale *= mul;
   return *this;
 }
 

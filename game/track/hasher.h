@@ -12,7 +12,17 @@ namespace game {
 
 class Hasher {
  public:
+  Hasher() = default;
+  /// Starts from `seed` instead of the usual 17.
+  explicit Hasher(std::int32_t seed) : _hash(seed) {}
+
   std::int32_t Hash() const { return _hash; }
+
+  /// Mixing is affine in the running hash, so a fixed run of mixes is one step
+  /// Hash = Hash * mul + add (wrapping); a caller can store the step and replay it.
+  Hasher& Step(std::uint32_t mul, std::uint32_t add);
+  /// The mul of every mix since construction taken as one step (23 to the number of mixes).
+  std::uint32_t Scale() const { return _scale; }
 
   // Each mixes one value in (Hash = Hash * 23 + value) and returns this hasher.
   Hasher& Int(std::int32_t v);
@@ -31,6 +41,7 @@ class Hasher {
  private:
   Hasher& Mix(std::int32_t v);
   std::int32_t _hash = 17;
+  std::uint32_t _scale = 1;
 };
 
 }  // namespace game

@@ -91,7 +91,8 @@ std::vector<RacetrackCurve*> Racetrack::Curves() const {
 
 std::shared_ptr<const RacetrackPath> Racetrack::Path() {
   if (path && pathRequiredID == pathActualID) return path;
-  path = std::make_shared<const RacetrackPath>(Curves(), GetRacetrackPathParams());
+  // The stale path lends the segments of the curves the edit left alone.
+  path = std::make_shared<const RacetrackPath>(Curves(), GetRacetrackPathParams(), path.get());
   pathActualID = pathRequiredID;
   return path;
 }

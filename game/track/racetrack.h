@@ -75,6 +75,8 @@ class Racetrack : public eng::Behaviour, public RacetrackSettings {
   std::shared_ptr<const RacetrackPath> Path();
   /// Marks the path stale (reported to the host services first).
   void InvalidatePath();
+  /// The settings a path of this track is generated with.
+  RacetrackPathParams GetRacetrackPathParams() const;
 
   /// Appends a curve that continues the last one. Returns it.
   RacetrackCurve* AddCurve();
@@ -95,7 +97,6 @@ class Racetrack : public eng::Behaviour, public RacetrackSettings {
 
  private:
   void GetSegmentTransform(const RacetrackSegment& seg, eng::Transform& dstTransform);
-  RacetrackPathParams GetRacetrackPathParams() const;
   void ConfigureNewCurve(RacetrackCurve* lastCurve, RacetrackCurve& curve);
   /// A new last child "Curve" with a default RacetrackCurve of the given Index.
   RacetrackCurve* CreateCurveObject(int index);

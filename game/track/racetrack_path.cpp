@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/transform.h"
 #include "game/track/bezier.h"
@@ -28,82 +30,176 @@ std::string Num(float v) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
-struct Generator {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+struct RacetrackPath::Generator {
   const RacetrackPathParams& params;
-  std::vector<std::shared_ptr<RacetrackSegment>>& out;
+  const RacetrackPath* previous;
+  std::vector<RacetrackSegmentPtr>& out;
+  std::vector<CurveSpan>& spans;
   float s = params.SegmentLength;
 
-  Vector3 pos{0.0f};
-  Vector3 dir = params.StartCurveAngles;
-  RacetrackWidening widening = params.StartCurveWidening;
-  Vector3 segPosDelta{0.0f};
-  Vector3 dirDelta{0.0f};
-  RacetrackWidening extensionDelta = RacetrackWidening::zero;
+  State st{Vector3(0.0f), params.StartCurveAngles, params.StartCurveWidening, Vector3(0.0f),
+           Vector3(0.0f), RacetrackWidening::zero};
   Vector3 posDelta{0.0f, 0.0f, s};
+
+  // Per stored segment: writable while this path is being made (null when shared with the
+  // previous path), and its index in the previous path (-1 when generated here).
+  std::vector<RacetrackSegment*> writable{};
+  std::vector<std::int64_t> previousIndex{};
+  std::vector<bool> turned{};  // turned and moved from the previous path's segment
+
+  // The segments of the curve being generated; stored together once it is done.
+  std::vector<RacetrackSegment> pending{};
+  std::unordered_map<const RacetrackCurve*, size_t> previousSpanOf{};
+  bool previousMapped = false;
 
   void Emit(Vector3 position, Vector3 positionDelta, Vector3 direction, Vector3 directionDelta,
             RacetrackCurve* curve) {
-    auto seg = std::make_shared<RacetrackSegment>();
-    seg->Position = position;
-    seg->PositionDelta = positionDelta;
-    seg->Direction = direction;
-    seg->DirectionDelta = directionDelta;
-    seg->Widening = widening;
-    seg->WideningDelta = extensionDelta;
-    seg->Length = s;
-    seg->Curve = curve;
-    out.push_back(std::move(seg));
+    RacetrackSegment& seg = pending.emplace_back();
+    seg.Position = position;
+    seg.PositionDelta = positionDelta;
+    seg.Direction = direction;
+    seg.DirectionDelta = directionDelta;
+    seg.Widening = st.widening;
+    seg.WideningDelta = st.extensionDelta;
+    seg.Length = s;
+    seg.Curve = curve;
+  }
+
+  // Moves the pending segments into one shared block.
+  void Store(std::int64_t firstPreviousIndex = -1, bool isTurned = false) {
+    if (pending.empty()) return;
+    auto block = std::make_shared<std::vector<RacetrackSegment>>(std::move(pending));
+    pending = {};
+    for (size_t k = 0; k < block->size(); ++k) {
+      RacetrackSegment* seg = &(*block)[k];
+      out.emplace_back(block, seg);
+      writable.push_back(seg);
+      previousIndex.push_back(firstPreviousIndex < 0 ? -1
+                                                     : firstPreviousIndex +
+                                                           static_cast<std::int64_t>(k));
+      turned.push_back(isTurned);
+    }
   }
 
   void Arc(RacetrackCurve& curve, int index, const ICurve1D& bank) {
     float L = curve.Length;
     if (L == 0.0f) {
-      dirDelta = Vector3(0.0f);
-      extensionDelta = RacetrackWidening::zero;
+      st.dirDelta = Vector3(0.0f);
+      st.extensionDelta = RacetrackWidening::zero;
     } else {
-      dirDelta = Vector3(RacetrackUtil::LocalAngle(curve.Angles.x - dir.x) / L * s,
-                         curve.Angles.y / L * s, 0.0f);
-      extensionDelta = (curve.Widening - widening) / L * s;
+      st.dirDelta = Vector3(RacetrackUtil::LocalAngle(curve.Angles.x - st.dir.x) / L * s,
+                            curve.Angles.y / L * s, 0.0f);
+      st.extensionDelta = (curve.Widening - st.widening) / L * s;
     }
     if (static_cast<double>(L) / s > RacetrackPath::MaxArcSegments)
       throw std::length_error("Racetrack curve " + std::to_string(index) + " (length " + Num(L) +
                               ") needs more than " +
                               std::to_string(static_cast<long>(RacetrackPath::MaxArcSegments)) +
                               " segments of length " + Num(s));
+    if (L > 0.0f) pending.reserve(static_cast<size_t>(static_cast<double>(L) / s) + 2);
     for (float d = 0.0f; d < L; d += s) {
-      segPosDelta = eng::Euler(dir) * posDelta;
-      dir.z = bank.GetPt(d / L);
-      Emit(pos, segPosDelta, dir, dirDelta, &curve);
-      pos += segPosDelta;
-      dir += dirDelta;
-      widening += extensionDelta;
+      st.segPosDelta = eng::Euler(st.dir) * posDelta;
+      st.dir.z = bank.GetPt(d / L);
+      Emit(st.pos, st.segPosDelta, st.dir, st.dirDelta, &curve);
+      st.pos += st.segPosDelta;
+      st.dir += st.dirDelta;
+      st.widening += st.extensionDelta;
     }
-    curve.EndPosition = pos;
-    dir.z = curve.Angles.z;
+    curve.EndPosition = st.pos;
+    st.dir.z = curve.Angles.z;
   }
 
   void BezierCurve(RacetrackCurve& curve, Vector3 endDir, const ICurve1D& bank) {
-    Vector3 a = eng::Euler(dir) * eng::vec3::forward;
+    Vector3 a = eng::Euler(st.dir) * eng::vec3::forward;
     Vector3 b = eng::Euler(endDir) * eng::vec3::forward;
-    float m = eng::Magnitude(curve.EndPosition - pos);
-    Bezier bezier(pos, pos + a * m * curve.StartControlPtDist,
+    float m = eng::Magnitude(curve.EndPosition - st.pos);
+    Bezier bezier(st.pos, st.pos + a * m * curve.StartControlPtDist,
                   curve.EndPosition - b * m * curve.EndControlPtDist, curve.EndPosition);
     std::vector<float> ts = bezier.BuildDistanceLookup(0.0001f, s);
     curve.Length = s * static_cast<float>(ts.size());
-    extensionDelta = (curve.Widening - widening) / curve.Length * s;
+    st.extensionDelta = (curve.Widening - st.widening) / curve.Length * s;
+    pending.reserve(ts.size());
     for (float t : ts) {
-      pos = bezier.GetPt(t);
-      segPosDelta = bezier.GetTangent(t) * s;
-      dir.y = std::atan2(segPosDelta.x, segPosDelta.z) * kDegreesPerRadian;
-      dir.x = -std::atan2(segPosDelta.y, std::sqrt(segPosDelta.x * segPosDelta.x +
-                                                   segPosDelta.z * segPosDelta.z)) *
-              kDegreesPerRadian;
-      dir.z = bank.GetPt(t);
-      Emit(pos, segPosDelta, dir, Vector3(0.0f), &curve);
-      widening += extensionDelta;
+      st.pos = bezier.GetPt(t);
+      st.segPosDelta = bezier.GetTangent(t) * s;
+      Vector3& d = st.segPosDelta;
+      st.dir.y = std::atan2(d.x, d.z) * kDegreesPerRadian;
+      st.dir.x = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegreesPerRadian;
+      st.dir.z = bank.GetPt(t);
+      Emit(st.pos, st.segPosDelta, st.dir, Vector3(0.0f), &curve);
+      st.widening += st.extensionDelta;
     }
-    dir = endDir;
-    pos = bezier.GetPt(1.0f);
+    st.dir = endDir;
+    st.pos = bezier.GetPt(1.0f);
+  }
+
+  const CurveSpan* PreviousSpan(const RacetrackCurve* curve, int i) {
+    if (!previous) return nullptr;
+    const std::vector<CurveSpan>& old = previous->_spans;
+    if (i < static_cast<int>(old.size()) && old[i].Curve == curve) return &old[i];
+    if (!previousMapped) {
+      for (size_t k = 0; k < old.size(); ++k)
+        if (const RacetrackCurve* c = old[k].Curve.Get()) previousSpanOf[c] = k;
+      previousMapped = true;
+    }
+    auto it = previousSpanOf.find(curve);
+    return it == previousSpanOf.end() ? nullptr : &old[it->second];
+  }
+
+  // The previous path's segments of an unchanged curve that starts where it did.
+  void Share(const CurveSpan& old) {
+    const std::vector<RacetrackSegmentPtr>& segs = previous->_segments;
+    for (size_t k = 0; k < old.Count; ++k) {
+      out.push_back(segs[old.First + k]);
+      writable.push_back(nullptr);
+      previousIndex.push_back(static_cast<std::int64_t>(old.First + k));
+      turned.push_back(false);
+    }
+    st = old.Exit;
+  }
+
+  // An unchanged arc that starts elsewhere, or heading another way: pitch, bank, widenings
+  // and deltas are what they were, so its segments are the previous ones turned about the up
+  // axis (yaw is applied last) and moved.
+  static bool CanTurn(const CurveSpan& old, const State& now) {
+    return old.Inputs.Type == RacetrackCurveType::Arc && old.Inputs.Length > 0.0f &&
+           SameBits(old.Enter.dir.x, now.dir.x) && SameBits(old.Enter.dir.z, now.dir.z) &&
+           SameBits(old.Enter.widening, now.widening);
+  }
+
+  void Turn(const CurveSpan& old, RacetrackCurve& curve) {
+    const float yaw = st.dir.y - old.Enter.dir.y;
+    const eng::Quaternion q = eng::Euler(Vector3(0.0f, yaw, 0.0f));
+    const Vector3 from = old.Enter.pos, to = st.pos;
+    const std::vector<RacetrackSegmentPtr>& segs = previous->_segments;
+    pending.reserve(old.Count);
+    for (size_t k = 0; k < old.Count; ++k) {
+      const RacetrackSegment& o = *segs[old.First + k];
+      RacetrackSegment& seg = pending.emplace_back(o);
+      KeepShapeHash(seg, o);
+      seg.Position = to + q * (o.Position - from);
+      seg.PositionDelta = q * o.PositionDelta;
+      seg.Direction.y = o.Direction.y + yaw;
+      seg.Curve = &curve;
+    }
+    Store(static_cast<std::int64_t>(old.First), true);
+    State exit = old.Exit;
+    exit.pos = to + q * (old.Exit.pos - from);
+    exit.dir.y = old.Exit.dir.y + yaw;
+    exit.segPosDelta = q * old.Exit.segPosDelta;
+    st = exit;
+    curve.EndPosition = st.pos;
   }
 
   void Run(const std::vector<RacetrackCurve*>& curves) {
@@ -113,43 +209,113 @@ struct Generator {
     auto bankOf = [&](int i) {
       return i < 0 || i >= n ? params.StartCurveAngles.z : curves[i]->Angles.z;
     };
+    spans.reserve(curves.size());
     for (int i = 0; i < n; ++i) {
       RacetrackCurve& curve = *curves[i];
-      Vector3 endDir(curve.Angles.x, dir.y + curve.Angles.y, curve.Angles.z);
+      CurveSpan span;
+      span.Curve = &curve;
+      CurveInputs& in = span.Inputs;
+      in.Type = curve.Type;
+      in.Angles = curve.Angles;
+      in.Widening = curve.Widening;
+      if (curve.Type == RacetrackCurveType::Arc) {
+        in.Length = curve.Length;
+      } else if (curve.Type == RacetrackCurveType::Bezier) {
+        in.EndPosition = curve.EndPosition;
+        in.StartControlPtDist = curve.StartControlPtDist;
+        in.EndControlPtDist = curve.EndControlPtDist;
+      }
       std::array<float, 4> z{bankOf(i - 2), bankOf(i - 1), curve.Angles.z, bankOf(i + 1)};
-      auto bank = Curve1DUtils::GetCurve1D(z, params.BankAngleInterpolation);
-      if (curve.Type == RacetrackCurveType::Arc)
-        Arc(curve, i, *bank);
-      else if (curve.Type == RacetrackCurveType::Bezier)
-        BezierCurve(curve, endDir, *bank);
+      std::copy(z.begin(), z.end(), in.Banks);
+      span.Enter = st;
+      span.First = out.size();
+
+      const CurveSpan* old = PreviousSpan(&curve, i);
+      if (old && !SameBits(old->Inputs, in)) old = nullptr;
+      if (old && SameBits(old->Enter, st)) {
+        Share(*old);
+        if (curve.Type == RacetrackCurveType::Arc) curve.EndPosition = old->EndPosition;
+        if (curve.Type == RacetrackCurveType::Bezier) curve.Length = old->Length;
+      } else if (old && CanTurn(*old, st)) {
+        Turn(*old, curve);
+      } else {
+        Vector3 endDir(curve.Angles.x, st.dir.y + curve.Angles.y, curve.Angles.z);
+        auto bank = Curve1DUtils::GetCurve1D(z, params.BankAngleInterpolation);
+        if (curve.Type == RacetrackCurveType::Arc)
+          Arc(curve, i, *bank);
+        else if (curve.Type == RacetrackCurveType::Bezier)
+          BezierCurve(curve, endDir, *bank);
+        Store();
+      }
+      span.Exit = st;
+      span.Count = out.size() - span.First;
+      span.Length = curve.Length;
+      span.EndPosition = curve.EndPosition;
+      spans.push_back(std::move(span));
     }
     // The closing segment marks the end of the road and gives the last real one a successor.
-    Emit(pos, segPosDelta, dir, dirDelta, n > 0 ? curves.back() : nullptr);
+    Emit(st.pos, st.segPosDelta, st.dir, st.dirDelta, n > 0 ? curves.back() : nullptr);
+    Store();
+  }
+
+  // Deltas to the next stored segment, so consecutive segments meet exactly. The previous
+  // path's segments followed by their old successor have them already; turned ones keep their
+  // direction deltas (the shape) and take new position deltas.
+  void FixDeltas() {
+    for (size_t k = 0; k + 1 < out.size(); ++k) {
+      const bool successor =
+          previousIndex[k] >= 0 && previousIndex[k + 1] == previousIndex[k] + 1;
+      if (successor && !writable[k]) continue;
+      const RacetrackSegment& cur = *out[k];
+      const RacetrackSegment& next = *out[k + 1];
+      Vector3 posDelta = next.Position - cur.Position;
+      if (successor && turned[k]) {
+        writable[k]->PositionDelta = posDelta;
+        continue;
+      }
+      Vector3 d = next.Direction - cur.Direction;
+      Vector3 dirDelta(RacetrackUtil::LocalAngle(d.x), RacetrackUtil::LocalAngle(d.y),
+                       RacetrackUtil::LocalAngle(d.z));
+      RacetrackSegment* seg = writable[k];
+      if (!seg) {
+        if (SameBits(cur.PositionDelta, posDelta) && SameBits(cur.DirectionDelta, dirDelta))
+          continue;
+        auto copy = std::make_shared<RacetrackSegment>(cur);
+        seg = copy.get();
+        out[k] = std::move(copy);
+      }
+      seg->PositionDelta = posDelta;
+      if (!SameBits(seg->DirectionDelta, dirDelta)) {
+        seg->DirectionDelta = dirDelta;
+        ForgetShapeHash(*seg);
+      }
+    }
   }
 };
 
-}  // namespace
-
 RacetrackPath::RacetrackPath(const std::vector<RacetrackCurve*>& curves,
                              const RacetrackPathParams& params)
+    : RacetrackPath(curves, params, nullptr) {}
+
+RacetrackPath::RacetrackPath(const std::vector<RacetrackCurve*>& curves,
+                             const RacetrackPathParams& params, const RacetrackPath* previous)
     : _params(params) {
   if (!(params.SegmentLength > 0.0f) || !std::isfinite(params.SegmentLength))
     throw std::invalid_argument("Racetrack segment length must be greater than 0 (got " +
                                 Num(params.SegmentLength) + ")");
-  std::vector<std::shared_ptr<RacetrackSegment>> segments;
-  Generator gen{_params, segments};
-  gen.Run(curves);
-
-  // Deltas to the next stored segment, so consecutive segments meet exactly.
-  for (size_t k = 0; k + 1 < segments.size(); ++k) {
-    RacetrackSegment& seg = *segments[k];
-    const RacetrackSegment& next = *segments[k + 1];
-    seg.PositionDelta = next.Position - seg.Position;
-    Vector3 d = next.Direction - seg.Direction;
-    seg.DirectionDelta = Vector3(RacetrackUtil::LocalAngle(d.x), RacetrackUtil::LocalAngle(d.y),
-                                 RacetrackUtil::LocalAngle(d.z));
+  // Only a path made with the same settings has segments to offer.
+  const RacetrackPathParams& p = params;
+  if (previous) {
+    const RacetrackPathParams& o = previous->_params;
+    if (!SameBits(o.SegmentLength, p.SegmentLength) ||
+        o.BankAngleInterpolation != p.BankAngleInterpolation ||
+        !SameBits(o.StartCurveAngles, p.StartCurveAngles) ||
+        !SameBits(o.StartCurveWidening, p.StartCurveWidening))
+      previous = nullptr;
   }
-  _segments.assign(segments.begin(), segments.end());
+  Generator gen{_params, previous, _segments, _spans};
+  gen.Run(curves);
+  gen.FixDeltas();
 }
 
 RacetrackSegmentPtr RacetrackPath::GetSegment(int i) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/math/math.h"
 #include "game/track/racetrack_enums.h"
 #include "game/track/racetrack_segment.h"
@@ -38,6 +39,13 @@ class RacetrackPath {
   /// curve's Length. Throws std::invalid_argument when the segment length is not above 0, and
   /// std::length_error when an arc needs more than MaxArcSegments.
   RacetrackPath(const std::vector<RacetrackCurve*>& curves, const RacetrackPathParams& params);
+  /// The same path, reusing what `previous` (the path of the same track before an edit) already
+  /// worked out: a curve whose inputs and start are unchanged keeps its segments, one that only
+  /// starts elsewhere or turned (an unchanged arc after the edited curve) has its segments turned
+  /// and moved with it. Equal to a fresh generation within float rounding, with the same shape
+  /// hashes.
+  RacetrackPath(const std::vector<RacetrackCurve*>& curves, const RacetrackPathParams& params,
+                const RacetrackPath* previous);
 
   /// Every segment, the closing one last. Stored segments are shared, never changed.
   const std::vector<RacetrackSegmentPtr>& Segments() const { return _segments; }
@@ -59,8 +67,47 @@ class RacetrackPath {
   int SegmentIndexAtZ(float z) const;
 
  private:
+  struct Generator;
+  // The generator's running values between two curves.
+  struct State {
+    eng::Vector3 pos{0.0f};
+    eng::Vector3 dir{0.0f};
+    RacetrackWidening widening;
+    eng::Vector3 segPosDelta{0.0f};
+    eng::Vector3 dirDelta{0.0f};
+    RacetrackWidening extensionDelta;
+  };
+  // Everything of a curve that its segments depend on, besides the state it starts from.
+  struct CurveInputs {
+    RacetrackCurveType Type = RacetrackCurveType::Arc;
+    float Length = 0.0f;  // arcs
+    eng::Vector3 Angles{0.0f};
+    RacetrackWidening Widening;
+    eng::Vector3 EndPosition{0.0f};  // Beziers, with the two control distances
+    float StartControlPtDist = 0.0f;
+    float EndControlPtDist = 0.0f;
+    float Banks[4] = {};
+  };
+  struct CurveSpan {
+    eng::Handle<RacetrackCurve> Curve;
+    CurveInputs Inputs;
+    State Enter, Exit;
+    size_t First = 0, Count = 0;  // its segments
+    float Length = 0.0f;          // what the curve was given to read back
+    eng::Vector3 EndPosition{0.0f};
+  };
+
+  static void KeepShapeHash(RacetrackSegment& dst, const RacetrackSegment& src) {
+    dst._shapeHash.Mul = src._shapeHash.Mul;
+    dst._shapeHash.Add = src._shapeHash.Add;
+    dst._shapeHash.Known = src._shapeHash.Known;
+  }
+  static void ForgetShapeHash(RacetrackSegment& seg) { seg._shapeHash.Known = false; }
+
   RacetrackPathParams _params;
   std::vector<RacetrackSegmentPtr> _segments;
+  // What each curve was generated from and into, for the next path of the same track.
+  std::vector<CurveSpan> _spans;
 };
 
 /// The stretch of road [StartZ, EndZ) of one path that one mesh copy covers.

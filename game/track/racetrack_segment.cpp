@@ -17,12 +17,17 @@ RacetrackWidening RacetrackSegment::GetWidening(float segZ) const {
 }
 
 Hasher& RacetrackSegment::CalcHash(Hasher& hash) const {
-  hash.RoundedFloat(Length)
-      .RoundedFloat(Direction.x)
-      .RoundedFloat(Direction.z)
-      .Vector3(DirectionDelta);
-  Widening.CalcHash(hash);
-  return WideningDelta.CalcHash(hash);
+  if (!_shapeHash.Known) {
+    Hasher h(0);  // from 0 the result is the step's add
+    h.RoundedFloat(Length).RoundedFloat(Direction.x).RoundedFloat(Direction.z);
+    h.Vector3(DirectionDelta);
+    Widening.CalcHash(h);
+    WideningDelta.CalcHash(h);
+    _shapeHash.Mul = h.Scale();
+    _shapeHash.Add = static_cast<std::uint32_t>(h.Hash());
+    _shapeHash.Known = true;
+  }
+  return hash.Step(_shapeHash.Mul, _shapeHash.Add);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // and how these change up to the next segment. All in track space.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/object.h"
@@ -31,6 +32,24 @@ class RacetrackSegment {
   RacetrackWidening GetWidening(float segZ) const;
   /// Mixes the shape (not the place or heading): Length, pitch, bank, DirectionDelta, widenings.
   Hasher& CalcHash(Hasher& hash) const;
+
+ private:
+  friend class RacetrackPath;
+
+  // CalcHash as one hasher step, worked out on first use (stored segments are hashed by every
+  // update of the builder). A copy works it out afresh: copies are made to change fields.
+  struct ShapeHash {
+    std::uint32_t Mul = 0;
+    std::uint32_t Add = 0;
+    bool Known = false;
+    ShapeHash() = default;
+    ShapeHash(const ShapeHash&) {}
+    ShapeHash& operator=(const ShapeHash&) {
+      Known = false;
+      return *this;
+    }
+  };
+  mutable ShapeHash _shapeHash;
 };
 
 /// Segments are shared: the path's own ones stay valid as long as someone holds them.

@@ -13,7 +13,7 @@ namespace game::detail {
 template <class T>
 void CollectActive(const eng::GameObject* o, std::vector<T*>& out) {
   if (!o || !o->activeSelf() || o->isDestroyQueued()) return;
-  for (T* t : o->GetComponents<T>()) out.push_back(t);
+  o->ForEachComponent<T>([&out](T* t) { out.push_back(t); });
   for (eng::Transform* child : o->transform()->children()) CollectActive(child->gameObject(), out);
 }
 

@@ -148,4 +148,24 @@ TEST_F(CloudService, UnsentEventsWaitInTheDataDirectoryForTheNextRun) {
   EXPECT_EQ(batch[1]["name"], "i_reward");
 }
 
+TEST_F(CloudService, ALineCutByACrashIsDroppedAndTheRestIsSent) {
+  // The last run died while it appended an event.
+  std::ofstream(dir / "analytics_queue.jsonl") << R"({"name":"level_start"})" << "\n"
+                                                << R"({"name":"lev)" << "\n";
+  test::LocalHttpServer collector([](const test::HttpRequest& r) {
+    return test::HttpReply{nlohmann::json::accept(r.body) ? 200 : 400, ""};
+  });
+  eng::sdk::CloudServiceSettings s;
+  s.dataDir = dir.string();
+  s.collectorUrl = collector.Url("/collect");
+  s.uploadInterval = 0;
+  eng::LogCapture log;
+  cloud::Configure(s);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "1 line(s) that are not an event dropped"), 1);
+  EXPECT_EQ(Lines("analytics_queue.jsonl").size(), 1u);
+  ASSERT_TRUE(test::RunFramesUntil([&] { return cloud::QueuedEventCount() == 0; }));
+  ASSERT_EQ(collector.RequestCount(), 1) << "accepted at the first try";
+  EXPECT_EQ(nlohmann::json::parse(collector.Requests().at(0).body)["events"][0]["name"], "level_start");
+}
+
 }  // namespace

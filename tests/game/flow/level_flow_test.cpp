@@ -165,3 +165,19 @@ TEST_F(LevelFlowTest, TestLevelNextWrapsFromSixtyToOne) {
     EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex, 1);
   }
 }
+
+TEST_F(LevelFlowTest, OnlyTheLevelBeingPlayedStaysBuilt) {
+  // Playing level 4 between two attempts at level 3 leaves nothing of level 4 behind: the
+  // second attempt at level 3 has exactly the objects of the first.
+  auto attempt = [](int level) {
+    GameModels::CurrentLevel = level;
+    eng::SceneManager::LoadScene(game::MainSceneName);  // outside a frame: at once
+    EXPECT_NE(eng::GameObject::Find("Level_" + std::to_string(level)), nullptr);
+    return eng::Object::LiveCount();
+  };
+  const std::size_t first = attempt(3);
+  const std::size_t other = attempt(4);
+  EXPECT_NE(other, first) << "the levels differ, so the count tells them apart";
+  EXPECT_EQ(attempt(3), first);
+  EXPECT_EQ(attempt(3), first) << "a replay reuses the level";
+}

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
+#include "game/track/racetrack.h"
+#include "game/track/racetrack_util.h"
 #include "tests/game/track/track_fixture.h"
 
 using namespace game;
@@ -238,6 +241,84 @@ TEST_F(RacetrackPathTest, EqualShapesHashAlikeWhereverTheyLie) {
   EXPECT_EQ(hashOf(2.0f, 3.5f), hashOf(2.0f + 1e-6f, 3.5f + 1e-6f));  // float noise is ignored
   EXPECT_NE(hashOf(0.0f, 1.5f), hashOf(2.0f, 3.5f));
   EXPECT_NE(hashOf(2.0f, 3.5f), hashOf(2.0f, 3.75f));
-  // Sections reaching past the end hash the extrapolated segments.
+  // Sections reaching past the end hash the extrapolated segments, which run on straight:
+  // the closing segment's turn (hashed before) does not stick to its copies.
   EXPECT_EQ(hashOf(7.0f, 9.0f), hashOf(7.0f, 9.0f));
+  const int n = static_cast<int>(path->Segments().size());
+  Hasher past;
+  EXPECT_NE(segHash(n - 1), path->GetSegment(n + 1)->CalcHash(past).Hash());
+}
+
+// After random one-curve edits the track's path (which reuses the stale one) matches a path
+// generated afresh: the same segments within float rounding, the same curve read-backs, and
+// the curves well before the edit keep their very segments.
+TEST_F(RacetrackPathTest, EditedPathMatchesAFreshOne) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto angles = [&] {
+    return Vector3(unit(rng) * 30 - 15, unit(rng) * 120 - 60, unit(rng) * 40 - 20);
+  };
+  for (int i = 0; i < 14; ++i) {
+    RacetrackCurve* c = Arc(i % 6 == 5 ? 0.0f : 2 + unit(rng) * 12, angles(),
+                            {unit(rng) * 2, unit(rng) * 2});
+    if (i % 5 == 3) {
+      c->Type = RacetrackCurveType::Bezier;
+      c->EndPosition = {unit(rng) * 20 - 10, unit(rng) * 4, 20 + unit(rng) * 30 + i * 6};
+    }
+  }
+  Track()->BankAngleInterpolation = Racetrack1DInterpolationType::Bezier;
+  std::shared_ptr<const RacetrackPath> before = Track()->Path();
+  for (int round = 0; round < 40; ++round) {
+    const std::vector<RacetrackCurve*> curves = Track()->Curves();
+    const int k = static_cast<int>(rng() % curves.size());
+    RacetrackCurve& c = *curves[k];
+    switch (rng() % 5) {
+      case 0: c.Angles.y += unit(rng) * 20 - 10; break;
+      case 1: c.Angles.x = unit(rng) * 30 - 15; break;
+      case 2: c.Angles.z = unit(rng) * 40 - 20; break;
+      case 3: c.Widening.Left = unit(rng) * 3; break;
+      default:
+        if (c.Type == RacetrackCurveType::Arc) c.Length = 1 + unit(rng) * 12;
+        else c.EndPosition.x += unit(rng) * 4 - 2;
+    }
+    Track()->InvalidatePath();
+    std::shared_ptr<const RacetrackPath> edited = Track()->Path();
+    std::vector<std::pair<Vector3, float>> readBack;
+    for (RacetrackCurve* curve : curves) readBack.emplace_back(curve->EndPosition, curve->Length);
+    RacetrackPath fresh(curves, Track()->GetRacetrackPathParams());
+
+    SCOPED_TRACE("round " + std::to_string(round) + ", curve " + std::to_string(k));
+    for (size_t i = 0; i < curves.size(); ++i) {
+      ASSERT_TRUE(Near(readBack[i].first, curves[i]->EndPosition, 2e-3f)) << i;
+      ASSERT_FLOAT_EQ(readBack[i].second, curves[i]->Length) << i;
+    }
+    const auto& a = edited->Segments();
+    const auto& b = fresh.Segments();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      auto angle = [](Vector3 u, Vector3 v) {
+        Vector3 d = u - v;
+        return Vector3(RacetrackUtil::LocalAngle(d.x), RacetrackUtil::LocalAngle(d.y),
+                       RacetrackUtil::LocalAngle(d.z));
+      };
+      // A Bezier's samples come from a table of 10 000 steps along it, so float noise in
+      // its start can move a sample by a step.
+      const bool bezier = a[i]->Curve->Type == RacetrackCurveType::Bezier ||
+                          (i + 1 < a.size() && a[i + 1]->Curve->Type == RacetrackCurveType::Bezier);
+      const float at = bezier ? 2e-2f : 2e-3f, by = bezier ? 1e-2f : 1e-4f;
+      const float turn = bezier ? 0.2f : 2e-3f;
+      ASSERT_TRUE(Near(a[i]->Position, b[i]->Position, at)) << i;
+      ASSERT_TRUE(Near(a[i]->PositionDelta, b[i]->PositionDelta, by)) << i;
+      ASSERT_TRUE(Near(angle(a[i]->Direction, b[i]->Direction), Vector3(0), turn)) << i;
+      ASSERT_TRUE(Near(a[i]->DirectionDelta, b[i]->DirectionDelta, turn)) << i;
+      ASSERT_NEAR(a[i]->Widening.Left, b[i]->Widening.Left, 1e-4f) << i;
+      ASSERT_EQ(a[i]->WideningDelta, b[i]->WideningDelta) << i;
+      ASSERT_EQ(a[i]->Curve.Get(), b[i]->Curve.Get()) << i;
+    }
+    // The first curve's segments are the stale path's own when the edit was two curves on.
+    if (k >= 2 && curves[0]->Length > 0.5f) {
+      EXPECT_EQ(a[0], before->Segments()[0]);
+    }
+    before = edited;
+  }
 }

@@ -322,6 +322,66 @@ TEST_F(BuilderTest, UpdateDestroysWhatIsLeftOver) {
   EXPECT_EQ(Copies().size(), 5u);
 }
 
+// Random one-curve edits of a winding track: what Update leaves (reused copies moved, the
+// rest made anew on the edited path) is what a whole Build on a path made afresh makes, copy
+// for copy and vertex for vertex, within float rounding.
+TEST_F(BuilderTest, UpdateAfterRandomEditsMatchesAFreshBuild) {
+  PostedRoad("p4", 4);
+  BoxTemplate("t3", 3);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int i = 0; i < 10; ++i) {
+    auto* c = Arc(6 + unit(rng) * 10, i % 4 == 0 ? "p4" : (i % 4 == 2 ? "t3" : ""),
+                  {unit(rng) * 10 - 5, unit(rng) * 60 - 30, unit(rng) * 20 - 10});
+    c->Widening = {unit(rng), unit(rng)};
+  }
+  ASSERT_TRUE(Build());
+  // World-space vertices of every copy, copies ordered by curve and place.
+  auto shape = [&] {
+    std::vector<std::pair<int, std::vector<eng::Vector3>>> out;
+    for (auto* copy : Copies()) {
+      auto& [curve, points] = out.emplace_back();
+      curve = copy->transform()->parent()->gameObject()->GetComponent<game::RacetrackCurve>()->Index;
+      points.push_back(copy->transform()->position());
+      for (auto* f : copy->GetComponentsInChildren<eng::MeshFilter>(true))
+        for (eng::Vector3 v : f->sharedMesh->vertices())
+          points.push_back(f->transform()->TransformPoint(v));
+      for (auto* item : Items(*copy)) points.push_back(item->transform()->position());
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.first, a.second[0].z, a.second[0].x) <
+             std::tie(b.first, b.second[0].z, b.second[0].x);
+    });
+    return out;
+  };
+  int reused = 0;
+  for (int round = 0; round < 12; ++round) {
+    auto curves = Curves();
+    game::RacetrackCurve& c = *curves[rng() % curves.size()];
+    if (rng() % 2) c.Angles.y += unit(rng) * 20 - 10;
+    else c.Length = 6 + unit(rng) * 10;
+    Track()->InvalidatePath();
+    const std::string msg = Update();
+    reused += std::stoi(msg.substr(msg.find(", ") + 2));
+    auto updated = shape();
+    const game::RacetrackPathParams params = Track()->GetRacetrackPathParams();
+    ASSERT_TRUE(RacetrackBuilder::Build(curves,
+                                        std::make_shared<const game::RacetrackPath>(curves, params),
+                                        params.Transform, false, false,
+                                        game::RacetrackMeshInfoCache::Instance()));
+    auto built = shape();
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + msg);
+    ASSERT_EQ(updated.size(), built.size());
+    for (size_t i = 0; i < built.size(); ++i) {
+      ASSERT_EQ(updated[i].first, built[i].first) << i;
+      ASSERT_EQ(updated[i].second.size(), built[i].second.size()) << i;
+      for (size_t v = 0; v < built[i].second.size(); ++v)
+        ASSERT_TRUE(Near(updated[i].second[v], built[i].second[v], 2e-3f)) << i << " " << v;
+    }
+  }
+  EXPECT_GT(reused, 0);
+}
+
 // [SECTION] curves, rejections and host services
 
 TEST_F(BuilderTest, CurvesArePlacedAndGetRuntimeInfo) {
