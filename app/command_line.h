@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_quality.h"
+
 namespace app {
 
 struct Options {
@@ -13,11 +15,16 @@ struct Options {
   std::optional<float> seconds;    // stop after S seconds of game time
   std::optional<int> level;        // start MainScene at this level (1..60)
   bool autopilot = false;          // hold the wheel and steer along the road
+  bool autopilotPad = false;       // the autopilot drives with a simulated gamepad instead
   std::string inputFile;           // scripted input
   std::string eventsFile;          // event trace (JSON lines)
   std::string dataDir;             // key-value store and logs
   std::string settingsFile;        // SDK stand-ins, URLs, keys
   std::string screenshotFile;      // PNG of the final frame
+  std::optional<eng::render::RenderQuality> quality;  // this run only; the stored one otherwise
+  std::optional<int> renderScale;  // percent (50..100), this run only
+  bool renderScaleAuto = false;    // --render-scale auto: adapts, headless too
+  std::string editFile;            // a level file to edit instead of playing
   bool verbose = false;
   bool help = false;
 };

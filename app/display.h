@@ -5,12 +5,16 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/graphics_choice.h"
 
 namespace app {
 
 class Display {
  public:
   virtual ~Display() = default;
+  /// Sets the renderer's quality and scale and, for a window, its stored size and fullscreen,
+  /// then shows it. Called once the key-value store is open.
+  virtual void Apply(const GraphicsChoice& choice) = 0;
   /// Handles window and input events; false once the player closed the window.
   virtual bool PumpEvents() = 0;
   /// Shows the frame just rendered (swap), or nothing headless.

@@ -13,10 +13,15 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/event_system.h"
+#include "game/editor/editor_app.h"
+#include "game/editor/editor_scene.h"
+#include "game/editor/editor_session.h"
 #include "game/scenes/boot.h"
 
 namespace {
@@ -56,6 +61,30 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // --edit: headless with an edit script (or nothing) edits in batch; in the window, or
+  // headless with timed input or a screenshot, the editor scene runs in the frame loop.
+  const bool editing = !opt.editFile.empty();
+  if (editing) {
+    const bool editScript = !opt.inputFile.empty() && game::IsEditScriptFile(opt.inputFile);
+    if (editScript && !opt.screenshotFile.empty()) {
+      std::fprintf(stderr,
+                   "stuntway: an edit script runs without the editor view: drop --screenshot, "
+                   "or give timed input ({\"actions\": [...]})\n");
+      return 2;
+    }
+    if (opt.headless && opt.screenshotFile.empty() && (opt.inputFile.empty() || editScript)) {
+      game::EditorOptions edit;
+      edit.levelFile = opt.editFile;
+      edit.scriptFile = opt.inputFile;
+      const int rc = game::RunEditor(edit, error);
+      if (rc == 2) std::fprintf(stderr, "stuntway: %s\n", error.c_str());
+      eng::Engine::Reset();
+      eng::Trace::Close();
+      return rc;
+    }
+    game::RegisterEditorScene(opt.editFile);
+  }
+
   auto display = app::CreateDisplay(opt, error);
   if (!display) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -74,13 +103,17 @@ int main(int argc, char** argv) {
   boot.dataDir = opt.dataDir;
   boot.level = opt.level.value_or(0);
   boot.autopilot = opt.autopilot;
+  boot.autopilotPad = opt.autopilotPad;
   boot.inputFile = opt.inputFile;
   boot.settingsFile = opt.settingsFile;
   boot.headless = opt.headless;
+  if (editing) boot.startScene = game::EditorSceneName;
   if (!game::Boot(boot, error)) {
     std::fprintf(stderr, "stuntway: %s\n", error.c_str());
     return 2;
   }
+  // The store is open now: the player's graphics choices, with this run's flags on top.
+  display->Apply(app::GraphicsChoice::For(eng::KeyValueStore::Main(), opt));
 
   // Headless runs use a fixed frame so a run is the same for a given binary and input.
   const float fixedFrame = 1.0f / 60.0f;
@@ -88,6 +121,8 @@ int main(int argc, char** argv) {
   // A traced run counts the live objects every 10 s of game time, so long runs show leaks.
   constexpr float kCensusSeconds = 10;
   float nextCensus = 0;
+  constexpr int kSettleFrames = 10;
+  int settled = 0;
   // A trace that lost lines is no record of the run: stop at the first write error.
   auto traceFailed = [] { return !eng::Trace::WriteError().empty(); };
   while (!eng::Engine::QuitRequested() && !traceFailed()) {
@@ -97,6 +132,10 @@ int main(int argc, char** argv) {
     }
     if (opt.frames && frames >= *opt.frames) break;
     if (opt.seconds && eng::Time::time() >= *opt.seconds - 1e-6f) break;
+    // A headless editor run without a limit stops a few frames after its input is done.
+    if (editing && opt.headless && !opt.frames && !opt.seconds && eng::input::ScriptFinished() &&
+        ++settled > kSettleFrames)
+      break;
     if (!display->PumpEvents()) break;
     eng::Engine::Tick(opt.headless ? fixedFrame : display->FrameSeconds());
     display->Present();
@@ -110,6 +149,13 @@ int main(int argc, char** argv) {
     rc = 1;
   }
   if (game::NothingToPlay()) rc = 2;
+  if (editing && !game::EditorOpenError().empty()) {
+    std::fprintf(stderr, "stuntway: %s\n", game::EditorOpenError().c_str());
+    rc = 2;
+  }
+  if (editing)
+    if (const std::string unsaved = game::KeepUnsavedEdits(); !unsaved.empty())
+      std::fprintf(stderr, "stuntway: %s\n", unsaved.c_str());
   game::Shutdown();
   eng::Engine::Reset();  // destroys the scene and its routines before the process ends
   eng::Trace::Close();

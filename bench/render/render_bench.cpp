@@ -1,9 +1,12 @@
-// CPU time per rendered frame of a level-sized scene (software GL: the GPU work is CPU time
-// too) and its draw calls. STUNTWAY_BENCH_SHOT=file.png writes the benchmarked frame.
+// CPU time per rendered frame of a level-sized scene at 1280x720 (software GL: the GPU work is
+// CPU time too) and its draw calls, at both qualities. Targets on one core: high under 35 ms,
+// low under 12 ms. STUNTWAY_BENCH_SHOT=file.png writes the benchmarked frame (file.png for
+// high, file.png.low.png for low).
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -68,7 +71,7 @@ void BuildLevel(bool batched) {
   Engine::RunFrames(30);
 }
 
-void RenderLevel(benchmark::State& state, bool batched) {
+void RenderLevel(benchmark::State& state, bool batched, render::RenderQuality quality) {
   std::string err;
   auto ctx = render::OffscreenContext::Create(err);
   if (!ctx) {
@@ -76,6 +79,8 @@ void RenderLevel(benchmark::State& state, bool batched) {
     return;
   }
   auto& rs = render::RenderSystem::Instance();
+  rs.SetQuality(quality);
+  rs.SetRenderScale(render::ProfileOf(quality).renderScale);
   if (!rs.SetOffscreenTarget(1280, 720, err)) {
     state.SkipWithError(err.c_str());
     return;
@@ -92,20 +97,32 @@ void RenderLevel(benchmark::State& state, bool batched) {
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["shadow_draws"] = s.shadowDrawCalls;
   state.counters["triangles"] = s.triangles;
+  state.counters["shadow_triangles"] = s.shadowTriangles;
   state.counters["static_batches"] = s.staticBatches;
+  state.counters["scene_pixels"] = static_cast<double>(s.sceneWidth) * s.sceneHeight;
   state.counters["renderers"] = static_cast<double>(FindObjectsOfType<MeshRenderer>().size());
   if (const char* shot = std::getenv("STUNTWAY_BENCH_SHOT"); shot && batched)
-    render::SaveScreenshot(shot, err);
+    render::SaveScreenshot(
+        quality == render::RenderQuality::Low ? std::string(shot) + ".low.png" : shot, err);
   Engine::Reset();
+  rs.SetQuality(render::RenderQuality::High);
+  rs.SetRenderScale(render::kMaxRenderScale);
 }
 
-void BM_RenderLevelFrame(benchmark::State& state) {
-  RenderLevel(state, true);
+void BM_RenderLevelFrame_High_Target_35ms(benchmark::State& state) {
+  RenderLevel(state, true, render::RenderQuality::High);
+}
+void BM_RenderLevelFrame_Low_Target_12ms(benchmark::State& state) {
+  RenderLevel(state, true, render::RenderQuality::Low);
 }
 void BM_RenderLevelFrameUnbatched(benchmark::State& state) {
-  RenderLevel(state, false);
+  RenderLevel(state, false, render::RenderQuality::High);
 }
-BENCHMARK(BM_RenderLevelFrame)
+BENCHMARK(BM_RenderLevelFrame_High_Target_35ms)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderLevelFrame_Low_Target_12ms)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/input/detail/input_internal.h"
 #include "engine/input/input_script.h"
 
@@ -25,13 +27,25 @@ namespace eng {
 namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
 
 struct QueuedEvent {
-  enum class Kind { Key, Pointer };
+  enum class Kind { Key, Pointer, Scroll, PadAdded, PadRemoved, PadButton, PadAxis };
   Kind kind = Kind::Key;
   KeyCode key = KeyCode::None;
   bool down = false;
   PointerInput pointer;
+  float scroll = 0;
+  int pad = 0;
+  PadButton button = PadButton::A;
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0;
+};
+
+struct PadState {
+  std::array<bool, kPadButtons> held{};
+  std::array<float, kPadAxes> axes{};
 };
 
 struct TouchState {
@@ -49,6 +63,10 @@ struct State {
   std::array<bool, 3> mouseDown{};
   std::array<bool, 3> mouseUp{};
   Vector2 mouse{0, 0};
+  float scroll = 0;  // wheel steps of this frame
+  std::map<int, PadState> pads;  // pad id -> state
+  std::array<bool, kPadButtons> padDown{};
+  std::array<bool, kPadButtons> padUp{};
   std::map<int, TouchState> touches;  // finger id -> state
   std::vector<Touch> frameTouches;
   std::vector<PointerInput> frameEvents;
@@ -66,8 +84,65 @@ int MouseIndex(int pointerId) {
   return -pointerId - 1;
 }  // -1 -> 0, -2 -> 1, -3 -> 2
 
+bool HeldOnAnyPad(size_t button) {
+  for (auto& [id, pad] : S().pads)
+    if (pad.held[button]) return true;
+  return false;
+}
+
+void SetPadButton(PadState& pad, size_t button, bool down) {
+  State& s = S();
+  if (pad.held[button] == down) return;
+  const bool before = HeldOnAnyPad(button);
+  pad.held[button] = down;
+  const bool after = HeldOnAnyPad(button);
+  if (!before && after) s.padDown[button] = true;
+  if (before && !after) s.padUp[button] = true;
+}
+
+void ApplyPad(const QueuedEvent& e) {
+  State& s = S();
+  auto it = s.pads.find(e.pad);
+  switch (e.kind) {
+    case QueuedEvent::Kind::PadAdded:
+      if (it != s.pads.end()) return;
+      s.pads[e.pad] = PadState();
+      Trace::Emit("pad", {{"what", "added"}, {"pad", e.pad}});
+      return;
+    case QueuedEvent::Kind::PadRemoved:
+      if (it == s.pads.end()) return;
+      for (size_t b = 0; b < kPadButtons; ++b) SetPadButton(it->second, b, false);
+      s.pads.erase(it);
+      Trace::Emit("pad", {{"what", "removed"}, {"pad", e.pad}});
+      return;
+    case QueuedEvent::Kind::PadButton: {
+      auto b = static_cast<size_t>(e.button);
+      if (it != s.pads.end() && b < kPadButtons) SetPadButton(it->second, b, e.down);
+      return;
+    }
+    case QueuedEvent::Kind::PadAxis: {
+      auto a = static_cast<size_t>(e.axis);
+      if (it == s.pads.end() || a >= kPadAxes) return;
+      const bool trigger = e.axis == PadAxis::LeftTrigger || e.axis == PadAxis::RightTrigger;
+      const float v = std::isfinite(e.value) ? e.value : 0.0f;
+      it->second.axes[a] = std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 void Apply(const QueuedEvent& e) {
   State& s = S();
+  if (e.kind == QueuedEvent::Kind::Scroll) {
+    s.scroll += e.scroll;
+    return;
+  }
+  if (e.kind != QueuedEvent::Kind::Key && e.kind != QueuedEvent::Kind::Pointer) {
+    ApplyPad(e);
+    return;
+  }
   if (e.kind == QueuedEvent::Kind::Key) {
     auto i = static_cast<size_t>(e.key);
     if (i == 0 || i >= kKeys) return;
@@ -124,6 +199,9 @@ class InputSystem final : public System {
     s.upThisFrame.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.scroll = 0;
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.frameEvents.clear();
     input::detail::RunScript();
     input::detail::PollSensor();
@@ -193,6 +271,9 @@ bool GetMouseButtonDown(int b) {
 bool GetMouseButtonUp(int b) {
   return b >= 0 && b < 3 && S().mouseUp[b];
 }
+float mouseScrollDelta() {
+  return S().scroll;
+}
 
 int touchCount() {
   return static_cast<int>(S().frameTouches.size());
@@ -205,6 +286,30 @@ Touch GetTouch(int index) {
 Vector3 acceleration() {
   const State& s = S();
   return s.overrideAccel ? s.accelOverride : input::detail::SensorAcceleration();
+}
+
+int padCount() {
+  return static_cast<int>(S().pads.size());
+}
+bool GetPadButton(PadButton button) {
+  auto i = static_cast<size_t>(button);
+  return i < kPadButtons && HeldOnAnyPad(i);
+}
+bool GetPadButtonDown(PadButton button) {
+  auto i = static_cast<size_t>(button);
+  return i < kPadButtons && S().padDown[i];
+}
+bool GetPadButtonUp(PadButton button) {
+  auto i = static_cast<size_t>(button);
+  return i < kPadButtons && S().padUp[i];
+}
+float GetPadAxis(PadAxis axis) {
+  auto i = static_cast<size_t>(axis);
+  float out = 0;
+  if (i >= kPadAxes) return out;
+  for (auto& [id, pad] : S().pads)
+    if (std::fabs(pad.axes[i]) > std::fabs(out)) out = pad.axes[i];
+  return out;
 }
 
 const std::vector<PointerInput>& PointerEvents() {
@@ -248,6 +353,12 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position) {
   e.pointer = PointerInput{kind, pointerId, position};
   S().queue.push_back(e);
 }
+void QueueScroll(float steps) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Scroll;
+  e.scroll = steps;
+  S().queue.push_back(e);
+}
 void QueuePointerDown(int id, Vector2 p) {
   QueuePointer(PointerInput::Kind::Down, id, p);
 }
@@ -256,6 +367,35 @@ void QueuePointerUp(int id, Vector2 p) {
 }
 void QueuePointerMove(int id, Vector2 p) {
   QueuePointer(PointerInput::Kind::Move, id, p);
+}
+
+void QueuePadAdded(int padId) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadAdded;
+  e.pad = padId;
+  S().queue.push_back(e);
+}
+void QueuePadRemoved(int padId) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadRemoved;
+  e.pad = padId;
+  S().queue.push_back(e);
+}
+void QueuePadButton(int padId, PadButton button, bool down) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadButton;
+  e.pad = padId;
+  e.button = button;
+  e.down = down;
+  S().queue.push_back(e);
+}
+void QueuePadAxis(int padId, PadAxis axis, float value) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadAxis;
+  e.pad = padId;
+  e.axis = axis;
+  e.value = value;
+  S().queue.push_back(e);
 }
 
 void SetAccelerationOverride(Vector3 value) {
@@ -272,7 +412,9 @@ void Install(bool headless) {
   if (gInstalled) return;
   gInstalled = true;
   Engine::AddSystem(&TheSystem());
-  if (!headless) input::detail::OpenSensor();
+  if (headless) return;
+  input::detail::OpenSensor();
+  input::detail::OpenGamepads();
 }
 bool IsInstalled() {
   return gInstalled;

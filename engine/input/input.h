@@ -1,4 +1,4 @@
-// Per-frame input: keys, mouse and touch pointers, device tilt.
+// Per-frame input: keys, mouse and touch pointers, gamepads, device tilt.
 //
 // Events reach the input module between frames (from SDL, the scripted input, or tests
 // through the Queue functions) and take effect in the next frame's EarlyUpdate, so every
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/key_code.h"
+#include "engine/input/pad_code.h"
 #include "engine/math/math.h"
 
 union SDL_Event;
@@ -51,6 +52,8 @@ Vector2 mousePosition();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
+/// Mouse wheel steps of this frame: positive away from the player (scroll up).
+float mouseScrollDelta();
 
 // Touches of this frame (those that ended this frame included, with phase Ended).
 int touchCount();
@@ -59,6 +62,15 @@ Touch GetTouch(int index);  // a default Touch when out of range
 /// Device acceleration in g along the screen's axes (x right, y up, z out of the screen),
 /// with gravity, the way phone games read tilt; zero without an accelerometer.
 Vector3 acceleration();
+
+// Gamepads, hot-plugged: every connected pad counts, so any of them drives. A button is held
+// while it is held on some pad; an axis reads the pad that pushes it furthest.
+int padCount();
+bool GetPadButton(PadButton button);
+bool GetPadButtonDown(PadButton button);
+bool GetPadButtonUp(PadButton button);
+/// -1..1 for the sticks (x right, y up), 0..1 for the triggers; 0 without a pad.
+float GetPadAxis(PadAxis axis);
 
 /// Pointer events of this frame, in order.
 const std::vector<PointerInput>& PointerEvents();
@@ -73,16 +85,25 @@ void QueuePointer(PointerInput::Kind kind, int pointerId, Vector2 position);
 void QueuePointerDown(int pointerId, Vector2 position);
 void QueuePointerUp(int pointerId, Vector2 position);
 void QueuePointerMove(int pointerId, Vector2 position);
+void QueueScroll(float steps);
+/// Pads by id (SDL's instance ids; scripts and tests use negative ids). Events of a pad that
+/// is not connected are dropped; removing a pad releases its buttons (up this frame).
+void QueuePadAdded(int padId);
+void QueuePadRemoved(int padId);
+void QueuePadButton(int padId, PadButton button, bool down);
+/// `value` is clamped to the axis' range; a value that is not a number reads 0.
+void QueuePadAxis(int padId, PadAxis axis, float value);
 /// Overrides the sensor until cleared (scripted tilt, tests).
 void SetAccelerationOverride(Vector3 value);
 void ClearAccelerationOverride();
 
-/// Translates one SDL event (keys, mouse, fingers, window size). The display's event pump
-/// hands every event here.
+/// Translates one SDL event (keys, mouse, fingers, game controllers, window size). The display's
+/// event pump hands every event here.
 void HandleSdlEvent(const SDL_Event& event);
 
 /// Adds the input system to the frame loop (once). Not headless: opens the accelerometer
-/// when the device has one.
+/// when the device has one and starts SDL's game controllers (pads plugged in already
+/// arrive as added events).
 void Install(bool headless = true);
 bool IsInstalled();
 

@@ -45,6 +45,12 @@ const std::map<std::string, Op>& Ops() {
                                                 {"release", Op::Release},
                                                 {"drag", Op::Drag},
                                                 {"tilt", Op::Tilt},
+                                                {"pad_add", Op::PadAdd},
+                                                {"pad_remove", Op::PadRemove},
+                                                {"pad_down", Op::PadDown},
+                                                {"pad_up", Op::PadUp},
+                                                {"pad_press", Op::PadPress},
+                                                {"pad_axis", Op::PadAxis},
                                                 {"quit", Op::Quit}};
   return ops;
 }
@@ -72,6 +78,18 @@ std::set<std::string> Allowed(Op op) {
       break;
     case Op::Tilt:
       a.insert({"x", "y", "z"});
+      break;
+    case Op::PadAdd:
+    case Op::PadRemove:
+      a.insert("pad");
+      break;
+    case Op::PadDown:
+    case Op::PadUp:
+    case Op::PadPress:
+      a.insert({"pad", "button"});
+      break;
+    case Op::PadAxis:
+      a.insert({"pad", "axis", "value"});
       break;
     case Op::Quit:
       break;
@@ -139,6 +157,12 @@ ScriptAction ParseAction(const Json& j, const std::string& at) {
     if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() > 100000000)
       throw ParseError{at + ".frame", "must be a whole number >= 0"};
     a.frame = f.get<int>();
+  }
+  if (j.contains("pad")) {
+    const Json& p = j["pad"];
+    if (!p.is_number_integer() || p.get<long long>() < 0 || p.get<long long>() > 9)
+      throw ParseError{at + ".pad", "must be a gamepad number 0..9"};
+    a.pad = p.get<int>();
   }
   if (j.contains("pointer")) {
     const Json& p = j["pointer"];
@@ -208,6 +232,35 @@ ScriptAction ParseAction(const Json& j, const std::string& at) {
     case Op::Tilt:
       a.tilt = Vector3(opt("x"), opt("y"), opt("z"));
       break;
+    case Op::PadAdd:
+    case Op::PadRemove:
+      break;
+    case Op::PadDown:
+    case Op::PadUp:
+    case Op::PadPress: {
+      if (!j.contains("button") || !j["button"].is_string())
+        throw ParseError{at + ".button", "is missing (a gamepad button name)"};
+      std::string b = j["button"].get<std::string>();
+      if (!PadButtonFromName(b, a.button))
+        throw ParseError{at + ".button", "unknown gamepad button '" + b +
+                                             "' (use names like \"A\", \"B\", \"DPadUp\", "
+                                             "\"Start\")"};
+      break;
+    }
+    case Op::PadAxis: {
+      if (!j.contains("axis") || !j["axis"].is_string())
+        throw ParseError{at + ".axis", "is missing (a gamepad axis name)"};
+      std::string ax = j["axis"].get<std::string>();
+      if (!PadAxisFromName(ax, a.axis))
+        throw ParseError{at + ".axis", "unknown gamepad axis '" + ax +
+                                           "' (use LeftX, LeftY, RightX, RightY, LeftTrigger or "
+                                           "RightTrigger)"};
+      a.value = need("value");
+      const bool trigger = a.axis == PadAxis::LeftTrigger || a.axis == PadAxis::RightTrigger;
+      if (a.value < (trigger ? 0.0f : -1.0f) || a.value > 1.0f)
+        throw ParseError{at + ".value", trigger ? "must be 0..1 for a trigger" : "must be -1..1"};
+      break;
+    }
     case Op::Quit:
       break;
   }
@@ -231,6 +284,7 @@ struct Player {
   std::vector<Drag> drags;
   std::vector<std::pair<int, Vector2>> upsNextFrame;  // pointer, position
   std::vector<KeyCode> keyUpsNextFrame;
+  std::vector<std::pair<int, PadButton>> padUpsNextFrame;  // pad id, button
   std::map<int, Vector2> held;  // pointer -> position, bottom-left origin
   ObjectLocator locator;
 };
@@ -333,6 +387,25 @@ void Execute(size_t index, const ScriptAction& a) {
     case Op::Tilt:
       Input::SetAccelerationOverride(a.tilt);
       break;
+    case Op::PadAdd:
+      Input::QueuePadAdded(ScriptPadId(a.pad));
+      break;
+    case Op::PadRemove:
+      Input::QueuePadRemoved(ScriptPadId(a.pad));
+      break;
+    case Op::PadDown:
+      Input::QueuePadButton(ScriptPadId(a.pad), a.button, true);
+      break;
+    case Op::PadUp:
+      Input::QueuePadButton(ScriptPadId(a.pad), a.button, false);
+      break;
+    case Op::PadPress:
+      Input::QueuePadButton(ScriptPadId(a.pad), a.button, true);
+      pl.padUpsNextFrame.emplace_back(ScriptPadId(a.pad), a.button);
+      break;
+    case Op::PadAxis:
+      Input::QueuePadAxis(ScriptPadId(a.pad), a.axis, a.value);
+      break;
     case Op::Quit:
       Engine::Quit();
       break;
@@ -431,7 +504,7 @@ bool ScriptFinished() {
   const Player& p = P();
   if (!p.playing) return true;
   return std::all_of(p.done.begin(), p.done.end(), [](bool d) { return d; }) && p.drags.empty() &&
-         p.upsNextFrame.empty() && p.keyUpsNextFrame.empty();
+         p.upsNextFrame.empty() && p.keyUpsNextFrame.empty() && p.padUpsNextFrame.empty();
 }
 
 void SetObjectLocator(ObjectLocator locator) {
@@ -452,6 +525,9 @@ void RunScript() {
   auto keys = std::move(p.keyUpsNextFrame);
   p.keyUpsNextFrame.clear();
   for (KeyCode k : keys) Input::QueueKey(k, false);
+  auto pads = std::move(p.padUpsNextFrame);
+  p.padUpsNextFrame.clear();
+  for (auto& [id, button] : pads) Input::QueuePadButton(id, button, false);
   // Drags in progress move one step per frame.
   double now = Time::time();
   for (size_t i = 0; i < p.drags.size();) {

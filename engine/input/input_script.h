@@ -21,6 +21,9 @@
 //           or to "to": [x, y] over "seconds" (default 0.3), then release unless
 //           "release": false
 //   tilt    device acceleration "x", "y", "z" in g (missing axes 0)
+//   pad_add / pad_remove   plug gamepad "pad" (0..9, default 0) in or out
+//   pad_down / pad_up / pad_press (down, then up one frame later)   "button": a PadButtonName
+//   pad_axis  "axis": a PadAxisName ("LeftX", "RightTrigger"), "value": -1..1 (triggers 0..1)
 //   quit    end the run
 // Positions are screen pixels with the origin at the top-left, as in a screenshot. "pointer"
 // is the finger number (default 0; -1 is the left mouse button). "comment" is ignored.
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "engine/input/key_code.h"
+#include "engine/input/pad_code.h"
 #include "engine/math/math.h"
 
 namespace eng::input {
@@ -50,6 +54,12 @@ struct ScriptAction {
     Release,
     Drag,
     Tilt,
+    PadAdd,
+    PadRemove,
+    PadDown,
+    PadUp,
+    PadPress,
+    PadAxis,
     Quit
   };
   Op op = Op::Click;
@@ -65,7 +75,16 @@ struct ScriptAction {
   float seconds = 0.3f;
   bool release = true;
   Vector3 tilt{0, 0, 0};
+  int pad = 0;  // scripted pad number; its id in the input queues is ScriptPadId(pad)
+  PadButton button = PadButton::A;
+  eng::PadAxis axis = eng::PadAxis::LeftX;
+  float value = 0;
 };
+
+/// The input queues' id of scripted pad `n`: negative, so it never meets an SDL instance id.
+constexpr int ScriptPadId(int n) {
+  return -1 - n;
+}
 
 struct Script {
   std::string file;  // for messages

@@ -1,4 +1,5 @@
-// SDL events and the accelerometer. The only file of the module that includes SDL.
+// SDL events, game controllers and the accelerometer. The only file of the module that includes
+// SDL.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -91,6 +92,114 @@ int FingerId(SDL_FingerID f, bool allocate) {
   return id;
 }
 
+// Open controllers by SDL instance id; the id is the pad id of the input queues.
+std::map<SDL_JoystickID, SDL_GameController*> gPads;
+
+bool PadButtonFromSdl(Uint8 b, PadButton& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = PadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      out = PadButton::Guide;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = PadButton::LeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = PadButton::RightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = PadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = PadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::DPadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::DPadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::DPadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::DPadRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PadAxisEvent(const SDL_ControllerAxisEvent& a) {
+  const float v = static_cast<float>(a.value) / 32767.0f;
+  switch (a.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      Input::QueuePadAxis(a.which, PadAxis::LeftX, v);
+      return;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      Input::QueuePadAxis(a.which, PadAxis::LeftY, -v);
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      Input::QueuePadAxis(a.which, PadAxis::RightX, v);
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      Input::QueuePadAxis(a.which, PadAxis::RightY, -v);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      Input::QueuePadAxis(a.which, PadAxis::LeftTrigger, v);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      Input::QueuePadAxis(a.which, PadAxis::RightTrigger, v);
+      return;
+    default:
+      return;
+  }
+}
+
+void PadAdded(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::Warning(std::string("input: a gamepad was plugged in but cannot be opened (") +
+                 SDL_GetError() + ")");
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (gPads.count(id)) {  // SDL may announce a pad twice; opening it again added a reference
+    SDL_GameControllerClose(pad);
+    return;
+  }
+  gPads[id] = pad;
+  const char* name = SDL_GameControllerName(pad);
+  Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
+  Input::QueuePadAdded(id);
+}
+
+void PadRemoved(SDL_JoystickID id) {
+  auto it = gPads.find(id);
+  if (it == gPads.end()) return;
+  SDL_GameControllerClose(it->second);
+  gPads.erase(it);
+  Log::Info("input: gamepad disconnected");
+  Input::QueuePadRemoved(id);
+}
+
 SDL_Sensor* gSensor = nullptr;
 Vector3 gAccel{0, 0, 0};
 
@@ -122,6 +231,11 @@ void HandleSdlEvent(const SDL_Event& e) {
       QueuePointerMove(kMouseLeft,
                        FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      QueueScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                   : e.wheel.y));
+      return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -139,6 +253,22 @@ void HandleSdlEvent(const SDL_Event& e) {
       }
       return;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      PadAdded(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      PadRemoved(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      PadButton b;
+      if (gPads.count(e.cbutton.which) && PadButtonFromSdl(e.cbutton.button, b))
+        QueuePadButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (gPads.count(e.caxis.which)) PadAxisEvent(e.caxis);
+      return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Screen::SetSize(e.window.data1, e.window.data2);
@@ -163,6 +293,16 @@ void OpenSensor() {
     if (gSensor) return;
   }
   Log::Info("input: this device has no accelerometer; tilt reads zero");
+}
+
+void OpenGamepads() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Info(std::string("input: no gamepad support (") + SDL_GetError() + ")");
+}
+
+void CloseGamepads() {
+  for (auto& [id, pad] : gPads) SDL_GameControllerClose(pad);
+  gPads.clear();
 }
 
 void PollSensor() {

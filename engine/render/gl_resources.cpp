@@ -130,13 +130,14 @@ GLuint Upload(const Texture2D& tex) {
         r[static_cast<size_t>(h - 1 - y) * w + x] = px[(static_cast<size_t>(y) * w + x) * 4];
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, r.data());
   } else {
-    std::vector<std::uint8_t> flipped(px.size());
+    // Row by row, so no flipped copy of a large atlas is ever made.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-      std::copy_n(&px[static_cast<size_t>(y) * row], row,
-                  &flipped[static_cast<size_t>(h - 1 - y) * row]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      &px[static_cast<size_t>(y) * row]);
   }
+  tex.ReleaseUploadedPixels();
   bool mips = tex.filterMode == FilterMode::Trilinear;
   if (mips) glGenerateMipmap(GL_TEXTURE_2D);
   GLint mag = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

@@ -14,10 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/frame_target.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/shaders.h"
 #include "engine/render/detail/static_batches.h"
@@ -26,6 +30,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
@@ -63,9 +68,18 @@ struct Frustum {
 
 struct MeshUniforms {
   GLint model, viewProj, normalMat, shadowMat, uvTransform, normalOffset, mainTex, shadowMap, color,
-      emission, gloss, lit, lightDir, lightColor, ambSky, ambGround, shadowMode, shadowStrength,
-      shadowTexel, cameraPos, fog, fogColor;
+      emission, gloss, lit, lightDir, lightColor, ambSky, ambGround, shadowStrength, shadowTexel,
+      cameraPos, fog, fogColor;
 };
+
+// The mesh program is built once per shadow filter (taps per pixel).
+constexpr int kShadowTaps[] = {0, 1, 4, 9};
+constexpr int kMeshPrograms = 4;
+int ProgramOfTaps(int taps) {
+  for (int i = 0; i < kMeshPrograms; ++i)
+    if (kShadowTaps[i] == taps) return i;
+  return kMeshPrograms - 1;
+}
 
 struct Draw {
   const Mesh* mesh;
@@ -73,7 +87,7 @@ struct Draw {
   Material* material;
   Matrix4x4 model;
   bool receiveShadows;
-  float distance;  // from the camera, for transparent sorting
+  float distance;  // from the camera, for sorting
 };
 
 struct ParticleVertex {
@@ -85,26 +99,50 @@ struct ParticleVertex {
 
 struct RenderSystem::Impl {
   bool installed = false;
-  // Target.
+  // Target: the output (the window, or `output` offscreen) is where the interface goes. The
+  // cameras draw into it directly, or into `scene` when the scene is drawn smaller (render
+  // scale) or without the output's multisampling; `scene` is then stretched over the output.
   enum class Target { None, Window, Offscreen } target = Target::None;
   int width = 0, height = 0;
-  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
+  FrameTarget output;
+  FrameTarget scene;
+  GLuint sceneFbo = 0;  // where the cameras of this frame draw
+  int sceneWidth = 0, sceneHeight = 0;
+  int windowSamples = 0, windowSamplesGeneration = 0;
+  RenderQuality quality = RenderQuality::High;
+  int scalePercent = kMaxRenderScale;
+  bool sceneLoaded = true;  // no frame drawn since a scene was loaded
   // Programs.
   bool ready = false;
   bool failed = false;
-  GLuint meshProgram = 0, depthProgram = 0, skyProgram = 0, particleProgram = 0;
-  MeshUniforms mu{};
+  GLuint meshPrograms[kMeshPrograms] = {};
+  MeshUniforms meshUniforms[kMeshPrograms] = {};
+  bool meshProgramFailed[kMeshPrograms] = {};
+  GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
+  GLuint compositeProgram = 0;
+  MeshUniforms mu{};  // of the mesh program in use
   GLint depthMVP = -1;
   GLuint emptyVao = 0;
   GLuint particleVao = 0, particleVbo = 0;
   // Shadows.
-  static constexpr int kShadowSize = 2048;
+  int shadowSize = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   UiPass ui;
   FrameStats stats;
   StaticBatches statics;
 
   bool EnsureReady();
+  void EnsureShadowMap(int size);
+  /// The mesh program of shadow filter `i` (built on first use: most runs need two of them).
+  bool BuildMeshProgram(int i, std::string& error);
+  /// Whether the cameras draw straight into the output this frame; sets the scene's size.
+  bool DrawsDirect();
+  bool EnsureOutput(bool direct, std::string& error);
+  /// Picks where the cameras draw this frame; false when no target can be made.
+  bool ChooseSceneTarget();
+  void Composite();
+  GLuint OutputFbo() const { return target == Target::Offscreen ? output.drawFbo() : 0; }
+  int WindowSamples();
   void ReleaseAll();
   void RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics, Light* sun,
                     const std::vector<ParticleSystem*>& particles);
@@ -113,7 +151,8 @@ struct RenderSystem::Impl {
   void DrawParticles(Camera& cam, const Matrix4x4& viewProj,
                      const std::vector<ParticleSystem*>& systems);
   void BindMaterial(Material& m);
-  void Frame();
+  /// Draws the cameras into the output; false when nothing could be drawn.
+  bool Frame();
 };
 
 namespace {
@@ -130,23 +169,15 @@ bool RenderSystem::Impl::EnsureReady() {
   if (ready) return true;
   if (failed || ContextGeneration() == 0) return false;
   std::string err;
-  meshProgram = CompileProgram(kMeshVS, kMeshFS, err);
-  if (meshProgram) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
+  if (BuildMeshProgram(0, err)) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
   if (depthProgram) skyProgram = CompileProgram(kSkyVS, kSkyFS, err);
   if (skyProgram) particleProgram = CompileProgram(kParticleVS, kParticleFS, err);
-  if (!particleProgram || !ui.Init(err)) {
+  if (particleProgram) compositeProgram = CompileProgram(kCompositeVS, kCompositeFS, err);
+  if (!compositeProgram || !ui.Init(err)) {
     Log::Error("renderer: cannot build the shaders: " + err);
     failed = true;
     return false;
   }
-  GLuint p = meshProgram;
-  auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
-  mu = MeshUniforms{U("uModel"),       U("uViewProj"),       U("uNormalMat"),   U("uShadowMat"),
-                    U("uUVTransform"), U("uNormalOffset"),   U("uMainTex"),     U("uShadowMap"),
-                    U("uColor"),       U("uEmission"),       U("uGloss"),       U("uLit"),
-                    U("uLightDir"),    U("uLightColor"),     U("uAmbSky"),      U("uAmbGround"),
-                    U("uShadowMode"),  U("uShadowStrength"), U("uShadowTexel"), U("uCameraPos"),
-                    U("uFog"),         U("uFogColor")};
   depthMVP = glGetUniformLocation(depthProgram, "uMVP");
   glGenVertexArrays(1, &emptyVao);
   glGenVertexArrays(1, &particleVao);
@@ -157,11 +188,22 @@ bool RenderSystem::Impl::EnsureReady() {
                                            {2, GL_FLOAT, offsetof(ParticleVertex, u)},
                                            {4, GL_UNSIGNED_BYTE, offsetof(ParticleVertex, r)}});
   glBindVertexArray(0);
+  ready = true;
+  return true;
+}
 
+void RenderSystem::Impl::EnsureShadowMap(int size) {
+  if (shadowTex && size == shadowSize) return;
+  if (shadowTex) {
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowTex);
+  }
+  shadowSize = size;
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve 7 mm over the light's depth range: plenty, at half the memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -175,34 +217,118 @@ bool RenderSystem::Impl::EnsureReady() {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ready = true;
+}
+
+bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
+  if (meshPrograms[i]) return true;
+  std::string fs = kMeshFS;
+  fs.insert(fs.find('\n') + 1, "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i]) + "\n");
+  GLuint p = meshPrograms[i] = CompileProgram(kMeshVS, fs.c_str(), error);
+  if (!p) return false;
+  auto U = [&](const char* n) { return glGetUniformLocation(p, n); };
+  meshUniforms[i] =
+      MeshUniforms{U("uModel"),          U("uViewProj"),     U("uNormalMat"), U("uShadowMat"),
+                   U("uUVTransform"),    U("uNormalOffset"), U("uMainTex"),   U("uShadowMap"),
+                   U("uColor"),          U("uEmission"),     U("uGloss"),     U("uLit"),
+                   U("uLightDir"),       U("uLightColor"),   U("uAmbSky"),    U("uAmbGround"),
+                   U("uShadowStrength"), U("uShadowTexel"),  U("uCameraPos"), U("uFog"),
+                   U("uFogColor")};
   return true;
+}
+
+bool RenderSystem::Impl::DrawsDirect() {
+  const QualityProfile& prof = ProfileOf(quality);
+  sceneWidth = std::max(1, (width * scalePercent + 50) / 100);
+  sceneHeight = std::max(1, (height * scalePercent + 50) / 100);
+  // A window made with multisampling keeps it; a quality without it draws beside it.
+  bool sampled = target != Target::Window || prof.msaaSamples > 0 || WindowSamples() == 0;
+  return sceneWidth == width && sceneHeight == height && sampled;
+}
+
+bool RenderSystem::Impl::EnsureOutput(bool direct, std::string& error) {
+  // Drawn over by a scaled scene, the output only takes the interface: no depth, no samples.
+  FrameTarget::Spec spec{width, height, direct ? ProfileOf(quality).msaaSamples : 0, false, direct};
+  return output.Matches(spec) || output.Create(spec, error);
+}
+
+int RenderSystem::Impl::WindowSamples() {
+  if (windowSamplesGeneration != ContextGeneration()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    windowSamplesGeneration = ContextGeneration();
+  }
+  return windowSamples;
+}
+
+bool RenderSystem::Impl::ChooseSceneTarget() {
+  std::string err;
+  bool direct = DrawsDirect();
+  if (target == Target::Offscreen && !EnsureOutput(direct, err)) {
+    Log::Error("renderer: " + err);
+    return false;
+  }
+  if (direct) {
+    scene.Release();
+    sceneFbo = OutputFbo();
+    return true;
+  }
+  FrameTarget::Spec spec{sceneWidth, sceneHeight, ProfileOf(quality).msaaSamples, true, true};
+  if (!scene.Matches(spec) && !scene.Create(spec, err)) {
+    Log::Error("renderer: scene target: " + err);
+    return false;
+  }
+  sceneFbo = scene.drawFbo();
+  return true;
+}
+
+void RenderSystem::Impl::Composite() {
+  if (sceneFbo == OutputFbo()) return;
+  scene.Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, OutputFbo());
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(compositeProgram);
+  glUniform1i(glGetUniformLocation(compositeProgram, "uScene"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.texture());
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 void RenderSystem::Impl::ReleaseAll() {
   statics.Clear();
   if (ContextGeneration() != 0) {
     if (ready) {
-      glDeleteProgram(meshProgram);
+      for (GLuint& p : meshPrograms) {
+        glDeleteProgram(p);
+        p = 0;
+      }
       glDeleteProgram(depthProgram);
       glDeleteProgram(skyProgram);
       glDeleteProgram(particleProgram);
+      glDeleteProgram(compositeProgram);
       glDeleteVertexArrays(1, &emptyVao);
       glDeleteVertexArrays(1, &particleVao);
       glDeleteBuffers(1, &particleVbo);
-      glDeleteFramebuffers(1, &shadowFbo);
-      glDeleteTextures(1, &shadowTex);
+      if (shadowTex) {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+      }
       ui.Release();
     }
-    if (msaaFbo) {
-      glDeleteFramebuffers(1, &msaaFbo);
-      glDeleteRenderbuffers(1, &msaaColor);
-      glDeleteRenderbuffers(1, &msaaDepth);
-      glDeleteFramebuffers(1, &resolveFbo);
-      glDeleteRenderbuffers(1, &resolveColor);
-    }
+    output.Release();
+    scene.Release();
   }
-  msaaFbo = msaaColor = msaaDepth = resolveFbo = resolveColor = 0;
+  shadowFbo = shadowTex = 0;
+  shadowSize = 0;
+  for (bool& f : meshProgramFailed) f = false;
+  sceneFbo = 0;
+  windowSamplesGeneration = 0;
   ready = false;
   failed = false;
   target = Target::None;
@@ -215,7 +341,9 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   const RenderSettings& rs = RenderSettings::Current();
   Transform* ct = cam.transform();
   float n = cam.nearClipPlane,
-        f = std::min(cam.farClipPlane, std::max(rs.shadowDistance, n + 1.0f));
+        f = std::min(
+            cam.farClipPlane,
+            std::max(rs.shadowDistance * ProfileOf(quality).shadowDistanceScale, n + 1.0f));
   // Bounding sphere of the camera's view out to the shadow distance.
   float ty = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tx = ty * aspect;
   Vector3 fwd = ct->forward(), right = ct->right(), up = ct->up(), cp = ct->position();
@@ -234,7 +362,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   if (SqrMagnitude(ld) < 0.5f) ld = vec3::down;
   Quaternion lr = LookRotation(ld, std::abs(ld.y) > 0.99f ? vec3::forward : vec3::up);
   // Snap the centre to whole shadow texels so the edges do not shimmer as the camera moves.
-  texel = 2.0f * radius / kShadowSize;
+  texel = 2.0f * radius / shadowSize;
   Vector3 lc = Inverse(lr) * center;
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
@@ -247,7 +375,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   Frustum lf = Frustum::From(lightVP);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize, shadowSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -264,6 +392,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
                    reinterpret_cast<void*>(range.offset));
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
+    stats.shadowTriangles += range.count / 3;
   };
   for (auto& b : statics.batches())
     if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u))
@@ -300,9 +429,10 @@ void RenderSystem::Impl::BindMaterial(Material& m) {
 void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics,
                                       Light* sun, const std::vector<ParticleSystem*>& particles) {
   const RenderSettings& rs = RenderSettings::Current();
-  int vx = static_cast<int>(cam.rect.x * width), vy = static_cast<int>(cam.rect.y * height);
-  int vw = std::max(1, static_cast<int>(cam.rect.z * width)),
-      vh = std::max(1, static_cast<int>(cam.rect.w * height));
+  const int w = sceneWidth, h = sceneHeight;
+  int vx = static_cast<int>(cam.rect.x * w), vy = static_cast<int>(cam.rect.y * h);
+  int vw = std::max(1, static_cast<int>(cam.rect.z * w)),
+      vh = std::max(1, static_cast<int>(cam.rect.w * h));
   float aspect = static_cast<float>(vw) / vh;
   Matrix4x4 view = cam.worldToCameraMatrix();
   Matrix4x4 proj = cam.ProjectionMatrix(aspect);
@@ -314,11 +444,12 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   float shadowTexel = 0;
   Matrix4x4 shadowMat(1);
   if (sun && sun->shadows != LightShadows::None && sun->shadowStrength > 0) {
+    EnsureShadowMap(ProfileOf(quality).shadowMapSize);
     shadowMat = ShadowPass(cam, aspect, *sun, dynamics, shadowTexel);
-    shadowMode = sun->shadows == LightShadows::Soft ? 2 : 1;
+    shadowMode = sun->shadows == LightShadows::Soft ? ProfileOf(quality).softShadowTaps : 1;
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target == Target::Offscreen ? msaaFbo : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
@@ -334,8 +465,10 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   Vector3 sunDir =
       sun ? Normalized(sun->transform()->forward()) : Normalized(Vector3(0.3f, -1, 0.4f));
   Color sunColor = sun ? sun->color * sun->intensity : Color(0, 0, 0, 1);
-  if (cam.clearFlags == Camera::ClearFlags::Skybox) {
-    glDisable(GL_DEPTH_TEST);
+  // The sky goes after the opaque geometry, only where it left the cleared far depth: its
+  // pixels under the road and the ground are never shaded.
+  auto drawSky = [&] {
+    if (cam.clearFlags != Camera::ClearFlags::Skybox) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram);
@@ -350,34 +483,52 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
-    glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-  }
+  };
 
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniformMatrix4fv(mu.shadowMat, 1, GL_FALSE, &shadowMat[0][0]);
-  glUniform3fv(mu.lightDir, 1, &sunDir[0]);
-  glUniform3fv(mu.lightColor, 1, &sunColor[0]);
-  glUniform3fv(mu.ambSky, 1, &rs.ambientSkyColor[0]);
-  glUniform3fv(mu.ambGround, 1, &rs.ambientGroundColor[0]);
-  glUniform1f(mu.shadowStrength, sun ? Clamp01(sun->shadowStrength) : 0.0f);
-  glUniform1f(mu.shadowTexel, 1.0f / kShadowSize);
-  glUniform1f(mu.normalOffset, shadowTexel * 1.5f);
-  glUniform3fv(mu.cameraPos, 1, &camPos[0]);
-  glUniform3f(mu.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
-  glUniform3fv(mu.fogColor, 1, &rs.fogColor[0]);
-  glUniform1i(mu.mainTex, 0);
-  glUniform1i(mu.shadowMap, 1);
+  // The camera's uniforms go to each mesh program on its first use in this camera.
+  bool cameraSet[kMeshPrograms] = {};
+  int programInUse = -1;
+  Material* bound = nullptr;
+  auto useMeshProgram = [&](int taps) {
+    int i = ProgramOfTaps(taps);
+    if (std::string err; meshProgramFailed[i] || !BuildMeshProgram(i, err)) {
+      if (!meshProgramFailed[i]) Log::Error("renderer: shadow filter program: " + err);
+      meshProgramFailed[i] = true;
+      i = 0;  // unshadowed, which EnsureReady built
+    }
+    if (i == programInUse) return;
+    programInUse = i;
+    bound = nullptr;  // material uniforms belong to the program
+    mu = meshUniforms[i];
+    glUseProgram(meshPrograms[i]);
+    if (cameraSet[i]) return;
+    cameraSet[i] = true;
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniformMatrix4fv(mu.shadowMat, 1, GL_FALSE, &shadowMat[0][0]);
+    glUniform3fv(mu.lightDir, 1, &sunDir[0]);
+    glUniform3fv(mu.lightColor, 1, &sunColor[0]);
+    glUniform3fv(mu.ambSky, 1, &rs.ambientSkyColor[0]);
+    glUniform3fv(mu.ambGround, 1, &rs.ambientGroundColor[0]);
+    glUniform1f(mu.shadowStrength, sun ? Clamp01(sun->shadowStrength) : 0.0f);
+    glUniform1f(mu.shadowTexel, shadowSize > 0 ? 1.0f / shadowSize : 0.0f);
+    glUniform1f(mu.normalOffset, shadowTexel * 1.5f);
+    glUniform3fv(mu.cameraPos, 1, &camPos[0]);
+    glUniform3f(mu.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
+    glUniform3fv(mu.fogColor, 1, &rs.fogColor[0]);
+    glUniform1i(mu.mainTex, 0);
+    glUniform1i(mu.shadowMap, 1);
+  };
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);  // 0 until a light casts shadows; then unread
 
   std::vector<Draw> opaque, transparent;
   for (auto& b : statics.batches()) {
     if (!(cam.cullingMask >> b.layer & 1u)) continue;
     if (!fr.Visible(b.bounds)) continue;
-    opaque.push_back({b.mesh.get(), 0, b.material.get(), Matrix4x4(1), b.receiveShadows, 0});
+    opaque.push_back({b.mesh.get(), 0, b.material.get(), Matrix4x4(1), b.receiveShadows,
+                      Distance(b.bounds.center, camPos)});
   }
   for (MeshRenderer* r : dynamics) {
     if (!(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
@@ -396,18 +547,19 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
       (mat->isTransparent() ? transparent : opaque).push_back(d);
     }
   }
+  // Near to far, so the depth test spares the shading of what is hidden behind.
   std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
     return a.material->renderQueue < b.material->renderQueue ||
-           (a.material->renderQueue == b.material->renderQueue && a.material < b.material);
+           (a.material->renderQueue == b.material->renderQueue && a.distance < b.distance);
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
     return a.material->renderQueue < b.material->renderQueue ||
            (a.material->renderQueue == b.material->renderQueue && a.distance > b.distance);
   });
-  Material* bound = nullptr;
   auto issue = [&](const Draw& d) {
     GpuMesh* g = Upload(*d.mesh);
     if (!g) return;
+    useMeshProgram(d.receiveShadows ? shadowMode : 0);
     if (d.material != bound) {
       BindMaterial(*d.material);
       bound = d.material;
@@ -415,7 +567,6 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
     glUniformMatrix4fv(mu.model, 1, GL_FALSE, &d.model[0][0]);
     Matrix3x3 nm = NormalMatrix(d.model);
     glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, &nm[0][0]);
-    glUniform1i(mu.shadowMode, d.receiveShadows ? shadowMode : 0);
     glBindVertexArray(g->vao);
     auto& range = g->submeshes[d.submesh];
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
@@ -426,7 +577,9 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   for (auto& d : opaque) issue(d);
+  drawSky();
   if (!transparent.empty()) {
+    programInUse = -1;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -491,9 +644,11 @@ void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
 
 // [SECTION] frame and readback
 
-void RenderSystem::Impl::Frame() {
+bool RenderSystem::Impl::Frame() {
   stats = FrameStats{};
-  if (target == Target::None || !EnsureReady()) return;
+  if (target == Target::None || !EnsureReady() || !ChooseSceneTarget()) return false;
+  stats.sceneWidth = sceneWidth;
+  stats.sceneHeight = sceneHeight;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -524,14 +679,16 @@ void RenderSystem::Impl::Frame() {
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target == Target::Offscreen ? msaaFbo : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   if (cams.empty()) {
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   for (Camera* c : cams) RenderCamera(*c, dynamics, sun, particles);
+  Composite();
+  return true;
 }
 
 RenderSystem& RenderSystem::Instance() {
@@ -571,43 +728,13 @@ bool RenderSystem::SetOffscreenTarget(int width, int height, std::string& error)
             " is outside 1..8192";
     return false;
   }
-  if (s.msaaFbo) {
-    glDeleteFramebuffers(1, &s.msaaFbo);
-    glDeleteRenderbuffers(1, &s.msaaColor);
-    glDeleteRenderbuffers(1, &s.msaaDepth);
-    glDeleteFramebuffers(1, &s.resolveFbo);
-    glDeleteRenderbuffers(1, &s.resolveColor);
-  }
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  GLsizei samples = std::min<GLint>(4, maxSamples);
-  glGenRenderbuffers(1, &s.msaaColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, s.msaaColor);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &s.msaaDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, s.msaaDepth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-  glGenFramebuffers(1, &s.msaaFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msaaColor);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            s.msaaDepth);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glGenRenderbuffers(1, &s.resolveColor);
-  glBindRenderbuffer(GL_RENDERBUFFER, s.resolveColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenFramebuffers(1, &s.resolveFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, s.resolveFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.resolveColor);
-  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) {
-    error = "the offscreen framebuffer is incomplete";
-    return false;
-  }
-  s.target = Impl::Target::Offscreen;
+  // The framebuffer is made at the first frame, when the quality in force is known: one made
+  // now for another quality would only raise the run's peak memory.
+  s.output.Release();
+  s.scene.Release();
   s.width = width;
   s.height = height;
+  s.target = Impl::Target::Offscreen;
   return true;
 }
 
@@ -628,13 +755,34 @@ const FrameStats& RenderSystem::stats() const {
   return _impl->stats;
 }
 
+void RenderSystem::SetQuality(RenderQuality quality) {
+  _impl->quality = quality;
+}
+RenderQuality RenderSystem::quality() const {
+  return _impl->quality;
+}
+void RenderSystem::SetRenderScale(int percent) {
+  _impl->scalePercent = std::clamp(percent, kMinRenderScale, kMaxRenderScale);
+}
+int RenderSystem::renderScale() const {
+  return _impl->scalePercent;
+}
+
 void RenderSystem::RenderFrame() {
   Impl& s = *_impl;
-  s.Frame();
-  if (s.target == Impl::Target::None || !s.ready) return;
+  if (!s.Frame()) return;
   if (drawInterface) {
-    glBindFramebuffer(GL_FRAMEBUFFER, s.target == Impl::Target::Offscreen ? s.msaaFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.OutputFbo());
     s.ui.Draw(s.width, s.height, s.stats);
+  }
+  if (s.sceneLoaded) {
+    // Loading the scene and uploading it leave freed memory scattered over the heap; give
+    // it back now rather than carry it through the level.
+    s.sceneLoaded = false;
+    glFinish();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
   }
 }
 
@@ -650,6 +798,7 @@ void RenderSystem::OnReset() {
 
 void RenderSystem::OnSceneLoaded() {
   _impl->statics.ForgetMoved();
+  _impl->sceneLoaded = true;
 }
 
 bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -658,23 +807,22 @@ bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
   width = s.width;
   height = s.height;
   if (s.target == Impl::Target::Offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+    if (!s.output.drawFbo()) return false;
+    s.output.Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.output.readFbo());
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   }
-  std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
+  rgba.resize(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // GL rows start at the bottom; images start at the top.
-  rgba.resize(raw.size());
   const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row,
-                &rgba[static_cast<size_t>(y) * row]);
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
   return true;
 }

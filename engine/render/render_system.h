@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_quality.h"
 
 namespace eng::render {
 
@@ -24,7 +25,10 @@ struct FrameStats {
   int culledRenderers = 0;
   int particles = 0;
   int shadowDrawCalls = 0;
+  int shadowTriangles = 0;
   int uiDrawCalls = 0;
+  int sceneWidth = 0;  // pixels the cameras drew into (the output's size at 100% scale)
+  int sceneHeight = 0;
 };
 
 class RenderSystem final : public System {
@@ -39,7 +43,8 @@ class RenderSystem final : public System {
 
   /// Draws into the current context's window framebuffer of this size in pixels.
   void SetWindowTarget(int width, int height);
-  /// Draws into an offscreen framebuffer (multisampled) of this size. Needs a current context.
+  /// Draws into an offscreen framebuffer of this size (multisampled as the quality says), made
+  /// at the first frame. Needs a current context.
   bool SetOffscreenTarget(int width, int height, std::string& error);
   /// Drops every GL object; call before the context is destroyed.
   void ReleaseGraphics();
@@ -52,6 +57,14 @@ class RenderSystem final : public System {
   /// The last drawn frame as RGBA bytes, top row first. False when there is no target.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   const FrameStats& stats() const;
+
+  /// Shadow map, shadow filter and multisampling of the frames from the next one on.
+  void SetQuality(RenderQuality quality);
+  RenderQuality quality() const;
+  /// The scene's size in percent of each side of the output (50..100, clamped); the interface
+  /// is always drawn at the output's full size.
+  void SetRenderScale(int percent);
+  int renderScale() const;
 
   bool drawInterface = true;
 

@@ -46,7 +46,6 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uCameraPos;
@@ -58,21 +57,30 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
 out vec4 fragColor;
+// SHADOW_TAPS (0, 1, 4 or 9) is defined per program: the software rasteriser runs both sides
+// of every branch, so taps chosen by a uniform would all be paid for. Each tap is a bilinear
+// 2x2 comparison.
 float Shadow() {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float s;
-  if (uShadowMode == 1) {
-    s = texture(uShadowMap, p);
-  } else {
-    s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-      for (int y = -1; y <= 1; ++y)
-        s += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
-    s /= 9.0;
-  }
+#if SHADOW_TAPS == 1
+  float s = texture(uShadowMap, p);
+#elif SHADOW_TAPS == 4
+  vec2 d = vec2(uShadowTexel * 0.75);
+  float s = (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
+             texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0))) * 0.25;
+#else
+  float s = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      s += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
+  s /= 9.0;
+#endif
   return mix(1.0, s, uShadowStrength);
+#endif
 }
 void main() {
   vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
@@ -159,6 +167,25 @@ void main() {
   float a = smoothstep(1.0, 0.2, r);
   fragColor = vec4(vColor.rgb, vColor.a * a);
 }
+)";
+
+// The scene drawn at a smaller size, stretched over the output.
+
+const char* const kCompositeVS = R"(#version 300 es
+out vec2 vUV;
+void main() {
+  vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  vUV = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+// A plain textured rectangle, which the software rasteriser draws on its fast path.
+const char* const kCompositeFS = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+in vec2 vUV;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUV); }
 )";
 
 // The interface pass.

@@ -41,6 +41,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string*
   t->_height = std::max(1, img.height);
   t->_pixels = std::vector<std::uint8_t>();
   t->_encoded = std::move(bytes);
+  t->_decoded = false;
   t->name = path;
   return t;
 }
@@ -49,12 +50,13 @@ void Texture2D::DecodeNow() const {
   render::Image img;
   std::string err;
   bool ok = render::DecodeImage(_encoded.data(), _encoded.size(), img, err);
-  _encoded.clear();
-  _encoded.shrink_to_fit();
+  _decoded = true;
   if (ok && img.width == _width && img.height == _height) {
     _pixels = std::move(img.rgba);
     return;
   }
+  _encoded.clear();  // a file that does not decode cannot stand for the pixels
+  _encoded.shrink_to_fit();
   // The header read but the data did not: white keeps the material usable.
   Log::Error("texture '" + name + "': " + (ok ? std::string("size changed while decoding") : err) +
              "; drawn white");
@@ -71,6 +73,13 @@ std::shared_ptr<Texture2D> Texture2D::White() {
   return white;
 }
 
+void Texture2D::ReleaseUploadedPixels() const {
+  if (_changed || !_decoded || _encoded.empty()) return;
+  _pixels.clear();
+  _pixels.shrink_to_fit();
+  _decoded = false;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
   Decode();
   x = std::clamp(x, 0, _width - 1);
@@ -82,6 +91,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
   Decode();
+  _changed = true;
   std::uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);

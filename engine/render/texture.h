@@ -1,4 +1,6 @@
-// Texture2D: RGBA8 pixels on the CPU, uploaded lazily at first use like meshes.
+// Texture2D: RGBA8 pixels on the CPU, uploaded lazily at first use like meshes. A texture
+// loaded from a file and never changed lets go of its pixels once uploaded and decodes the
+// file again if they are asked for, so a drawn texture is not held twice.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,7 @@ class Texture2D {
   }
   std::vector<std::uint8_t>& mutablePixels() {
     Decode();
+    _changed = true;
     return _pixels;
   }
   Color GetPixel(int x, int y) const;    // (0, 0) top-left; clamped to the edges
@@ -55,17 +58,21 @@ class Texture2D {
     virtual ~Gpu() = default;
   };
   mutable std::unique_ptr<Gpu> gpu;
+  /// After an upload: drops the pixels when the file can give them back.
+  void ReleaseUploadedPixels() const;
 
  private:
   void Decode() const {
-    if (!_encoded.empty()) DecodeNow();
+    if (!_decoded) DecodeNow();
   }
   void DecodeNow() const;
 
   int _width;
   int _height;
   mutable std::vector<std::uint8_t> _pixels;
-  mutable std::vector<std::uint8_t> _encoded;  // the file, until the pixels are first needed
+  mutable std::vector<std::uint8_t> _encoded;  // the file, while it can stand for the pixels
+  mutable bool _decoded = true;                // _pixels holds the pixels
+  bool _changed = false;                       // the pixels differ from the file's
   std::uint64_t _version = 1;
 };
 

@@ -68,7 +68,8 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
   if (!win) {
@@ -152,11 +153,42 @@ bool Window::PumpEvents() {
           RenderSystem::Instance().SetWindowTarget(_w, _h);
         }
         break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen());
+        break;
       default:
         break;
     }
   }
   return open;
+}
+
+void Window::Show() {
+  SDL_ShowWindow(static_cast<SDL_Window*>(_window));
+}
+
+void Window::SetWindowedSize(int width, int height) {
+  if (width > 0 && height > 0) SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+}
+
+void Window::GetWindowedSize(int& width, int& height) const {
+  if (fullscreen()) {
+    width = _windowedW;
+    height = _windowedH;
+    return;
+  }
+  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &width, &height);
+}
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  auto* win = static_cast<SDL_Window*>(_window);
+  if (on) SDL_GetWindowSize(win, &_windowedW, &_windowedH);
+  SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::Swap() {

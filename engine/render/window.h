@@ -1,4 +1,5 @@
-// The game window: SDL2 with a GLES 3.0 context (resizable, high-DPI, vsync).
+// The game window: SDL2 with a GLES 3.0 context (resizable, high-DPI, vsync). F11 switches
+// between the window and fullscreen.
 #pragma once
 
 #include <functional>
@@ -20,8 +21,8 @@ void ApplyPauseEvent(const SDL_Event& e);
 
 class Window {
  public:
-  /// Opens the window and makes its context current; null with one line in `error` (no
-  /// display: the line suggests --headless).
+  /// Opens the window, hidden until Show(), and makes its context current; null with one
+  /// line in `error` (no display: the line suggests --headless).
   static std::unique_ptr<Window> Create(const std::string& title, int width, int height,
                                         std::string& error);
   ~Window();
@@ -37,11 +38,20 @@ class Window {
   int drawableWidth() const { return _w; }
   int drawableHeight() const { return _h; }
 
+  void Show();
+  /// Size of the window when not fullscreen, in screen units (what the player dragged it to).
+  void SetWindowedSize(int width, int height);
+  void GetWindowedSize(int& width, int& height) const;
+  /// Fullscreen on the desktop's resolution, or back to the window.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+
  private:
   Window() = default;
   void* _window = nullptr;
   void* _context = nullptr;
   int _w = 0, _h = 0;
+  int _windowedW = 0, _windowedH = 0;  // kept while fullscreen
   int _generation = 0;
   unsigned long long _lastTicks = 0;
 };

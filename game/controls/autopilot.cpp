@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,7 +15,9 @@
 #include "game/controls/car_steering_wheel.h"
 #include "game/controls/controller_steer_wheel.h"
 #include "game/controls/hand_tutorial_ui.h"
+#include "game/controls/steer_pad.h"
 #include "game/framework/game_flow.h"
+#include "game/level/loop_road.h"
 #include "game/track/racetrack.h"
 #include "game/track/racetrack_path.h"
 
@@ -96,6 +99,8 @@ float Autopilot::TargetSpeed(const RacetrackPath& path, float s, float preview, 
     const Frame a = FrameAt(path, s + d), b = FrameAt(path, s + d + kStep);
     // Speed is what carries the car over a gap: nothing beyond a take-off is braked for.
     if (a.jump || b.jump) break;
+    // Steep or upside down is a loop, which the car is carried round at speed.
+    if (a.up.y < 0.5f || b.up.y < 0.5f) continue;
     const eng::Vector3 right = eng::Cross(a.up, a.forward);
     const float across = std::fabs(eng::Dot(b.forward, right));
     const float curvature = std::asin(std::min(across, 1.0f)) / kStep;  // 1 / radius
@@ -107,12 +112,34 @@ float Autopilot::TargetSpeed(const RacetrackPath& path, float s, float preview, 
 }
 
 void Autopilot::LetGo() {
-  if (_hand != Hand::Off)
+  if (ViaPad) {
+    eng::Input::QueuePadAxis(Pad, eng::PadAxis::RightTrigger, 0);
+    eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftTrigger, 0);
+    eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftX, 0);
+  } else if (_hand != Hand::Off) {
     eng::Input::QueuePointerUp(Finger, OnCircle(_centre, _fingerDegrees, kTurnRadius));
+  }
   _hand = Hand::Off;
 }
 
+void Autopilot::HoldPad(float steer) {
+  // The stick's travel that gives `steer` past its dead zone.
+  const float s = eng::Clamp(steer, -1.0f, 1.0f);
+  const float x =
+      std::fabs(s) < 1e-3f
+          ? 0.0f
+          : std::copysign(SteerPad::DeadZone + std::fabs(s) * (1 - SteerPad::DeadZone), s);
+  eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftX, x);
+  eng::Input::QueuePadAxis(Pad, eng::PadAxis::RightTrigger, _padReverse ? 0.0f : 1.0f);
+  eng::Input::QueuePadAxis(Pad, eng::PadAxis::LeftTrigger, _padReverse ? 1.0f : 0.0f);
+  _hand = Hand::Holding;
+}
+
 void Autopilot::Tap(const char* objectName) {
+  if (ViaPad) {  // the triggers choose the gear
+    _padReverse = std::string_view(objectName) == "R";
+    return;
+  }
   eng::GameObject* go = eng::GameObject::Find(objectName);
   eng::Vector2 p;
   if (!go || !eng::ui::ScreenPointOf(go, p)) {
@@ -123,7 +150,13 @@ void Autopilot::Tap(const char* objectName) {
   eng::Input::QueuePointerUp(Finger + 1, p);
 }
 
-bool Autopilot::Hold(CarSteeringWheel& wheel, float steer) {
+bool Autopilot::Hold(CarSteeringWheel* wheelPtr, float steer) {
+  if (ViaPad) {
+    HoldPad(steer);
+    return true;
+  }
+  if (!wheelPtr) return false;
+  CarSteeringWheel& wheel = *wheelPtr;
   switch (_hand) {
     case Hand::Off: {
       eng::GameObject* picture = wheel.steeringWheel.Get();
@@ -163,6 +196,7 @@ void Autopilot::Update() {
     }
   if (!_started) {
     _started = true;
+    if (ViaPad) eng::Input::QueuePadAdded(Pad);
     // The first touch ends the tutorial hint.
     if (auto* tutorial = eng::FindObjectOfType<HandTutorialUI>()) tutorial->OnClickUp();
     eng::Log::Info("Autopilot: driving");
@@ -182,7 +216,7 @@ void Autopilot::Update() {
   }
   _stopped = gm->IsEndGame();
   // Won, between a crash and the revive, or out of lives: hands off.
-  if (gm->IsEndGame() || !wheel) {
+  if (gm->IsEndGame() || (!wheel && !ViaPad)) {
     LetGo();
     _slowFor = 0;
     return;
@@ -194,7 +228,7 @@ void Autopilot::Update() {
   if (!path || path->Segments().size() < 2) {
     if (!_warnedNoRoad) eng::Log::Warning("Autopilot: the level has no track; driving straight on");
     _warnedNoRoad = true;
-    Hold(*wheel, 0);
+    Hold(wheel, 0);
     return;
   }
 
@@ -207,10 +241,16 @@ void Autopilot::Update() {
   const eng::Vector3 aim = FrameAt(*path, _along + ahead).position;
   const float steer = SteerToward(at, t->forward(), t->up(), aim, FullLockAngle);
 
+  // Round a loop: straight on at full throttle, the loop road carries the car.
+  if (_reverseFor <= 0 && LoopRoad::Touches(*car)) {
+    _slowFor = 0;
+    Hold(wheel, 0);
+    return;
+  }
   if (_reverseFor > 0) {
     _reverseFor -= dt;
     if (_reverseFor > 0) {
-      Hold(*wheel, -steer);
+      Hold(wheel, -steer);
     } else {
       LetGo();
       Tap("D");
@@ -236,7 +276,7 @@ void Autopilot::Update() {
   if (_hand != Hand::Off && speed > target + 1.5f)
     LetGo();
   else if (_hand != Hand::Off || speed < target + 0.3f)
-    Hold(*wheel, steer);
+    Hold(wheel, steer);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // (which brakes) before bends too sharp for its speed; and when the car is stuck it taps R,
 // backs off, and taps D. It reads the road from the level's Racetrack.
 // A player's touch wins: while any other pointer is down the autopilot lets go and waits.
+// With ViaPad it drives a gamepad of its own instead: the left stick steers, the right trigger
+// is the held wheel and the left trigger backs off.
 #pragma once
 
 #include <memory>
@@ -22,6 +24,10 @@ class Autopilot : public eng::Behaviour {
  public:
   /// Set from the command line; the main scene then gets an autopilot.
   static inline bool Engaged = false;
+  /// Drive through a simulated gamepad (--autopilot-pad) rather than the wheel.
+  static inline bool ViaPad = false;
+  /// The input queues' id of the autopilot's gamepad.
+  static constexpr int Pad = -100;
   /// The pointer id of the autopilot's finger; the player's fingers count from 0.
   static constexpr int Finger = 7;
 
@@ -57,13 +63,15 @@ class Autopilot : public eng::Behaviour {
 
  private:
   enum class Hand { Off, Pressed, Holding };
-  bool Hold(CarSteeringWheel& wheel, float steer);  // true while the finger is on the wheel
+  bool Hold(CarSteeringWheel* wheel, float steer);  // true while the finger is on the wheel
+  void HoldPad(float steer);
   void LetGo();
   void Tap(const char* objectName);
 
   bool _started = false;
   bool _stopped = false;  // the car was at the finish or wrecked last frame
   bool _warnedNoRoad = false;
+  bool _padReverse = false;  // ViaPad: R was "tapped", the left trigger drives
   Hand _hand = Hand::Off;
   eng::Vector2 _centre{0, 0};   // the wheel's centre on screen
   float _fingerDegrees = 0;     // the finger round the centre, 0 below, clockwise

@@ -1,7 +1,9 @@
-// ControllerAccelerator: steering by tilting the phone.
+// ControllerAccelerator: steering by tilting the phone (layout 2). The keys and the gamepad's
+// stick take over while they steer, so a tablet on a stand does not steer against them.
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/controls/device_steer.h"
 
 namespace game {
 
@@ -15,6 +17,7 @@ class ControllerAccelerator : public eng::Behaviour {
   void Update() override;
 
  private:
+  DeviceSteer _devices;
   float _inputSensitivity = 1;
 };
 

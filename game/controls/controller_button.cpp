@@ -1,7 +1,9 @@
 #include "game/controls/controller_button.h"
 
 #include "engine/vehicle/car_controller.h"
+#include "game/controls/device_steer.h"
 #include "game/controls/steer_keys.h"
+#include "game/controls/steer_pad.h"
 #include "game/framework/game_flow.h"
 
 namespace game {
@@ -14,7 +16,11 @@ void ControllerButton::Update() {
     if (left) left->buttonPressed = SteerKeys::LeftHeld();
     if (right) right->buttonPressed = SteerKeys::RightHeld();
   }
-  if (eng::CarController* car = SpawnedCarPhysics())
+  eng::CarController* car = SpawnedCarPhysics();
+  if (!car) return;
+  if (SteerPad::Steering() && !DeviceSteer::TouchHeld())
+    car->Steer = SteerPad::Stick();
+  else
     car->Steer = (right ? right->inputValue : 0.0f) - (left ? left->inputValue : 0.0f);
 }
 

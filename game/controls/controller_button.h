@@ -1,4 +1,5 @@
-// ControllerButton: steering with the left and right steer buttons (and the arrow keys or A and D).
+// ControllerButton: steering with the left and right steer buttons (and the arrow keys or A and D,
+// and the gamepad's stick).
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,7 +12,8 @@ class ControllerButton : public eng::Behaviour {
  public:
   eng::Handle<SteerButton> steerLeft, steerRight;
 
-  /// The steering keys press the buttons; steer input = right - left.
+  /// The steering keys press the buttons; steer input = right - left, or the gamepad's stick
+  /// while it steers and no finger is down.
   void Update() override;
 };
 

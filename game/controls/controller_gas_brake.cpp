@@ -7,6 +7,7 @@
 #include "engine/vehicle/car_controller.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/gear_box.h"
+#include "game/controls/steer_keys.h"
 #include "game/framework/game_flow.h"
 
 namespace game {
@@ -107,24 +108,36 @@ bool PairUp(eng::KeyCode a, eng::KeyCode b) {
 
 void ControllerGasBrake::Update() {
   using eng::KeyCode;
+  using eng::Input::GetKey;
   using eng::Input::GetKeyDown;
-  // A drive key starts playing, as taking hold of the wheel does.
-  const bool drive = PairDown(KeyCode::W, KeyCode::UpArrow);
-  const bool reverse = PairDown(KeyCode::S, KeyCode::DownArrow);
+  _pad.Update();
+  // With a popup's focus on the arrows, Up and Down move it instead (a pair of W with itself).
+  const KeyCode up = SteerKeys::ArrowsForMenu ? KeyCode::W : KeyCode::UpArrow;
+  const KeyCode down = SteerKeys::ArrowsForMenu ? KeyCode::S : KeyCode::DownArrow;
+  // A drive key or trigger starts playing, as taking hold of the wheel does.
+  const bool drive = PairDown(KeyCode::W, up) || _pad.DriveDown();
+  const bool reverse = PairDown(KeyCode::S, down) || _pad.ReverseDown();
+  // Let go: the last key or trigger of that direction came up.
+  const bool driveKeys = GetKey(KeyCode::W) || GetKey(up);
+  const bool reverseKeys = GetKey(KeyCode::S) || GetKey(down);
+  const bool driveUp =
+      (PairUp(KeyCode::W, up) && !_pad.DriveHeld()) || (_pad.DriveUp() && !driveKeys);
+  const bool reverseUp =
+      (PairUp(KeyCode::S, down) && !_pad.ReverseHeld()) || (_pad.ReverseUp() && !reverseKeys);
   if (drive || reverse)
     if (HudFlow* hud = HudFlow::Find()) hud->ShowGamePlay();
   if (drive) {
     if (eng::CarController* car = Car()) car->Brake = 0;
     ThrottleDown();
     GearBox::Instance()->PC(0);
-  } else if (PairUp(KeyCode::W, KeyCode::UpArrow)) {
+  } else if (driveUp) {
     StopGasAndBrake();
   }
   if (reverse) {
     if (eng::CarController* car = Car()) car->Brake = 0;
     ReverseDown();
     GearBox::Instance()->PC(1);
-  } else if (PairUp(KeyCode::S, KeyCode::DownArrow)) {
+  } else if (reverseUp) {
     StopGasAndBrake();
   }
   if (GetKeyDown(KeyCode::R)) eng::SceneManager::LoadScene(1);

@@ -1,8 +1,10 @@
 // ControllerGasBrake: the pedals. Holding the wheel (or the tutorial layer) is the one-touch
 // drive: throttle in the selected gear; letting go brakes to a stop. Also the desktop keys:
-// W or Up forward, S or Down reverse, R restart, P camera, H start driving, L shadows.
+// W or Up forward, S or Down reverse, R restart, P camera, H start driving, L shadows; and the
+// gamepad's triggers: the right one forward, the left one reverse.
 #pragma once
 
+#include "game/controls/steer_pad.h"
 #include "game/framework/singleton_game.h"
 
 namespace eng {
@@ -35,6 +37,7 @@ class ControllerGasBrake : public Tamsel::SingletonGame<ControllerGasBrake> {
   static eng::CarController* Car();
   static void BrakeLights(bool on);
   void ToggleShadows();
+  SteerPad _pad;
 };
 
 }  // namespace game

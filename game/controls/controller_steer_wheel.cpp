@@ -28,9 +28,10 @@ float ControllerSteerWheel::GetValue() const {
 }
 
 void ControllerSteerWheel::Update() {
-  _keys.Update(eng::Time::deltaTime());
+  _devices.Update(eng::Time::deltaTime());
+  const bool devices = _devices.Active() && !DeviceSteer::TouchHeld();
   if (eng::CarController* car = SpawnedCarPhysics())
-    car->Steer = _keys.Active() ? _keys.Value() : SteerScale * CarSteeringWheel::axis;
+    car->Steer = devices ? _devices.Value() : SteerScale * CarSteeringWheel::axis;
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 // ControllerSteerWheel: copies the wheel's `axis` into the car's steer input every frame and
-// shows the equipped steering wheel's picture. The steering keys take over while they steer.
+// shows the equipped steering wheel's picture. The keys and the gamepad's stick take over while
+// they steer and no finger is down.
 #pragma once
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
-#include "game/controls/steer_keys.h"
+#include "game/controls/device_steer.h"
 #include "game/framework/singleton_game.h"
 
 namespace game {
@@ -25,7 +26,7 @@ class ControllerSteerWheel : public Tamsel::SingletonGame<ControllerSteerWheel> 
   void Update() override;
 
  private:
-  SteerKeys _keys;
+  DeviceSteer _devices;
 };
 
 }  // namespace game

@@ -8,14 +8,19 @@ namespace game {
 namespace {
 using eng::KeyCode;
 constexpr KeyCode kSteerKeys[] = {KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D};
+
+bool Held(KeyCode key) {
+  const bool arrow = key == KeyCode::LeftArrow || key == KeyCode::RightArrow;
+  return !(arrow && SteerKeys::ArrowsForMenu) && eng::Input::GetKey(key);
+}
 }  // namespace
 
 bool SteerKeys::LeftHeld() {
-  return eng::Input::GetKey(KeyCode::LeftArrow) || eng::Input::GetKey(KeyCode::A);
+  return Held(KeyCode::LeftArrow) || Held(KeyCode::A);
 }
 
 bool SteerKeys::RightHeld() {
-  return eng::Input::GetKey(KeyCode::RightArrow) || eng::Input::GetKey(KeyCode::D);
+  return Held(KeyCode::RightArrow) || Held(KeyCode::D);
 }
 
 bool SteerKeys::Changed() {

@@ -6,6 +6,10 @@ namespace game {
 
 class SteerKeys {
  public:
+  /// The focus of an open popup owns the arrow keys (set by the menu's navigation each frame);
+  /// A and D, W and S still drive.
+  static inline bool ArrowsForMenu = false;
+
   static bool LeftHeld();
   static bool RightHeld();
   /// A steering key went down or up this frame.

@@ -30,6 +30,10 @@ void SplashManager::Awake() {
 }
 
 void SplashManager::Start() {
+  if (!StartScene.empty()) {
+    eng::SceneManager::LoadScene(StartScene);
+    return;
+  }
   if (StartLevel > 0) {
     GameModels::CurrentLevel = StartLevel;
     eng::SceneManager::LoadScene("MainScene");

@@ -1,6 +1,8 @@
 // SplashManager: loads the save record, seeds the first run and runs the loading bar.
 #pragma once
 
+#include <string>
+
 #include "engine/core/game_object.h"
 
 namespace game {
@@ -14,6 +16,8 @@ class SplashManager : public eng::Behaviour {
 
   /// Set by `--level N`: skip the bar and start MainScene at this level (0: normal start).
   static inline int StartLevel = 0;
+  /// Set by `--edit FILE`: skip the bar and open this scene instead (empty: none).
+  static inline std::string StartScene;
 
   void Awake() override;
   void Start() override;

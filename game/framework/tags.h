@@ -13,4 +13,7 @@ inline constexpr const char* PlatformFast = "PlatformFast";
 inline constexpr const char* PlatformBounce = "PlatformBounce";
 inline constexpr const char* Coin = "Coins";  // plural on purpose: the levels tag coins "Coins"
 inline constexpr const char* FinishBlast = "FinishBlast";
+// Road of a vertical loop: the car is carried round it (CarLoop), and the road-only
+// helpers (flip, hit sparks, revive probes) leave it alone.
+inline constexpr const char* Loop = "Loop";
 }  // namespace game::Tags

@@ -1,7 +1,9 @@
-// PopupSettings: switches for music, sound effects and vibration, and the chooser of the
-// driving-control layout. Every opening shows the stored settings.
+// PopupSettings: switches for music, sound effects and vibration, the chooser of the
+// driving-control layout and a row naming the keys and gamepad controls. Every opening shows
+// the stored settings.
 #pragma once
 
+#include "engine/ui/graphic.h"
 #include "game/framework/singleton_game.h"
 #include "game/popups/popup_base.h"
 #include "game/popups/setting_controller_slot.h"
@@ -19,6 +21,10 @@ class PopupSettings : public Tamsel::SingletonGame<PopupSettings> {
   eng::Handle<SettingSoundSlot> Sound;
   eng::Handle<SettingVibrationSlot> Vibration;
   eng::Handle<SettingControllerSlot> Control;
+  eng::Handle<eng::ui::Text> TxtKeys;  // the keys row
+
+  /// The keyboard and gamepad controls, two short lines.
+  static const char* KeysHelp();
 
   void Show();
   void Hide();

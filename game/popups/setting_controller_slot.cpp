@@ -9,13 +9,17 @@ namespace game {
 void SettingControllerSlot::Preview() {
   popup_parts::SetActive(SteeringWheel, false);
   popup_parts::SetActive(ButtonControl, false);
-  popup_parts::SetActive(_index == 1 ? ButtonControl : SteeringWheel, true);
+  popup_parts::SetActive(TiltControl, false);
+  popup_parts::SetActive(_index == 2   ? TiltControl
+                         : _index == 1 ? ButtonControl
+                                       : SteeringWheel,
+                         true);
 }
 
 void SettingControllerSlot::Show() {
   _index = CacheUtils::GetControllerIndex();
   // A stored value of another build is shown, and driven, as the wheel.
-  if (_index != 0 && _index != 1) _index = 0;
+  if (_index < 0 || _index >= static_cast<int>(_controlIndexArray.size())) _index = 0;
   Preview();
 }
 

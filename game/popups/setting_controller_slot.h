@@ -1,5 +1,5 @@
 // SettingControllerSlot: the chooser of the driving-control layout (0 the steering wheel,
-// 1 the steer buttons). It previews the chosen layout, stores it under "controller" and has
+// 1 the steer buttons, 2 tilt). It previews the chosen layout, stores it under "controller" and has
 // the driving controls of the scene switch at once.
 #pragma once
 
@@ -15,6 +15,7 @@ class SettingControllerSlot : public Tamsel::MonoBase {
  public:
   eng::Handle<eng::GameObject> SteeringWheel;  // preview of layout 0
   eng::Handle<eng::GameObject> ButtonControl;  // preview of layout 1
+  eng::Handle<eng::GameObject> TiltControl;    // preview of layout 2
 
   /// Previews the stored layout (0 when never set).
   void Show();
@@ -27,7 +28,7 @@ class SettingControllerSlot : public Tamsel::MonoBase {
   /// Previews, stores and applies `index`.
   void Choose(int index);
   void Preview();
-  std::array<int, 2> _controlIndexArray{0, 1};
+  std::array<int, 3> _controlIndexArray{0, 1, 2};
   int _index = 0;
 };
 

@@ -75,11 +75,13 @@ bool Boot(const BootOptions& options, std::string& error) {
   eng::Audio::Install(options.headless);
   if (!options.inputFile.empty() && !eng::input::LoadScript(options.inputFile, error)) return false;
   Autopilot::Engaged = options.autopilot;
+  Autopilot::ViaPad = options.autopilotPad;
   if (!options.headless) GamePause::Create();
 
   RegisterTemplates();
   RegisterScenes();
   SplashManager::StartLevel = options.level;
+  SplashManager::StartScene = options.startScene;
   eng::SceneManager::LoadScene(0);
   return true;
 }

@@ -10,9 +10,11 @@ struct BootOptions {
   std::string dataDir;
   int level = 0;  // 0: normal start through the splash; 1..60: MainScene at that level
   bool autopilot = false;
+  bool autopilotPad = false;  // the autopilot drives with a simulated gamepad
   std::string inputFile;
   std::string settingsFile;
   bool headless = false;
+  std::string startScene;  // a registered scene to open after the record is loaded (the editor)
 };
 
 /// False, with one line in `error`, when the game cannot start.

@@ -20,6 +20,7 @@
 #include "game/car/car_brake.h"
 #include "game/car/car_decor.h"
 #include "game/car/car_exhaust.h"
+#include "game/car/car_loop.h"
 #include "game/car/car_rim_manager.h"
 #include "game/car/cars.h"
 #include "game/framework/game_settings.h"
@@ -166,6 +167,7 @@ void BuildCarTemplate(eng::GameObject& root, int id) {
     eng::Log::Error("Car " + std::to_string(id) + ": no physics; it will not drive");
   BuildModel(root, car, id);
   BuildCarRecovery(root, car);
+  root.AddComponent<CarLoop>();
 
   auto* cars = root.AddComponent<Cars>();
   cars->id = id;

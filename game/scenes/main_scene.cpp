@@ -29,6 +29,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/controls/autopilot.h"
 #include "game/controls/car_steering_wheel.h"
+#include "game/controls/controller_accelerator.h"
 #include "game/controls/controller_button.h"
 #include "game/controls/controller_camera.h"
 #include "game/controls/controller_gas_brake.h"
@@ -205,6 +206,21 @@ void BuildSteeringWheel(GameObject* controller, ControllerSteerWheel* steer) {
       "steering", "steering_wheel_", static_cast<int>(SteeringModels::SteeringList().size()));
 }
 
+/// A pedal for the one-touch drive, bottom right beside the gear box.
+void BuildGasPedal(GameObject* group) {
+  Image* gas = Sliced(group, "ButtonGas", {240, 300}, "button_green", 30);
+  Anchor(Rect(gas->gameObject()), kBottomRight, kCentre, {-470, 230});
+  Label(gas->gameObject(), "Label", "GAS", {240, 100}, 56);
+  auto* pedal = gas->gameObject()->AddComponent<eng::ui::EventTrigger>();
+  pedal->onPointerDown = [](eng::ui::PointerEventData&) {
+    HudManager::Instance()->ShowGamePlay();
+    ControllerGasBrake::Instance()->Move(true);
+  };
+  pedal->onPointerUp = [](eng::ui::PointerEventData&) {
+    ControllerGasBrake::Instance()->Move(false);
+  };
+}
+
 /// Left and right steer buttons, and a pedal for the one-touch drive.
 void BuildSteerButtons(GameObject* controller) {
   GameObject* group = Stretched(controller, "SteerButtons");
@@ -218,17 +234,17 @@ void BuildSteerButtons(GameObject* controller) {
     (i == 0 ? buttons->steerLeft : buttons->steerRight) =
         img->gameObject()->AddComponent<SteerButton>();
   }
-  Image* gas = Sliced(group, "ButtonGas", {240, 300}, "button_green", 30);
-  Anchor(Rect(gas->gameObject()), kBottomRight, kCentre, {-470, 230});
-  Label(gas->gameObject(), "Label", "GAS", {240, 100}, 56);
-  auto* pedal = gas->gameObject()->AddComponent<eng::ui::EventTrigger>();
-  pedal->onPointerDown = [](eng::ui::PointerEventData&) {
-    HudManager::Instance()->ShowGamePlay();
-    ControllerGasBrake::Instance()->Move(true);
-  };
-  pedal->onPointerUp = [](eng::ui::PointerEventData&) {
-    ControllerGasBrake::Instance()->Move(false);
-  };
+  BuildGasPedal(group);
+}
+
+/// Tilting the phone steers; the pedal drives.
+void BuildTiltControls(GameObject* controller) {
+  GameObject* group = Stretched(controller, "TiltControls");
+  group->AddComponent<ControllerAccelerator>();
+  Text* hint = Label(group, "TxtTilt", "TILT TO STEER", {600, 90}, 56);
+  Anchor(Rect(hint->gameObject()), kBottomLeft, kCentre, {360, 200});
+  hint->raycastTarget = false;
+  BuildGasPedal(group);
 }
 
 void BuildGearBox(GameObject* controller) {
@@ -268,11 +284,13 @@ void BuildController(GameObject* canvas, HudManager* hud) {
   auto* steer = controller->AddComponent<ControllerSteerWheel>();
   BuildSteeringWheel(controller, steer);
   BuildSteerButtons(controller);
+  BuildTiltControls(controller);
   BuildGearBox(controller);
 
   auto* layout = controller->AddComponent<ControllerLayout>();
   layout->SteeringWheel = controller->transform()->Find("CarSteeringWheel")->gameObject();
   layout->SteerButtons = controller->transform()->Find("SteerButtons")->gameObject();
+  layout->TiltControls = controller->transform()->Find("TiltControls")->gameObject();
   layout->SteerCopy = steer;
   layout->Apply(CacheUtils::GetControllerIndex());
 }

@@ -148,6 +148,17 @@ GameObject* WheelPreview(GameObject* parent) {
   return root;
 }
 
+/// The preview of tilt steering: a phone on its side, tipped to one side.
+GameObject* TiltPreview(GameObject* parent) {
+  GameObject* root = eng::ui::CreateRect(parent, "TiltControl", {420, 200})->gameObject();
+  Image* phone = Sliced(root, "Phone", {200, 110}, "button_grey", 30);
+  phone->raycastTarget = false;
+  Rect(phone->gameObject())->SetAnchoredPosition({0, 25});
+  phone->transform()->SetLocalEulerAngles({0, 0, 15});
+  InkLabel(root, "TxtTiltControl", "TILT", {420, 56}, 40, {0, -85});
+  return root;
+}
+
 SettingControllerSlot* BuildChooser(GameObject* panel) {
   InkLabel(panel, "TxtControl", "CONTROLS", {500, 60}, 48, {0, -55});
   Image* box = Sliced(panel, "Control", {760, 250}, "panel", 36);
@@ -156,6 +167,7 @@ SettingControllerSlot* BuildChooser(GameObject* panel) {
   auto* chooser = box->gameObject()->AddComponent<SettingControllerSlot>();
   chooser->SteeringWheel = WheelPreview(box->gameObject());
   chooser->ButtonControl = ButtonsPreview(box->gameObject());
+  chooser->TiltControl = TiltPreview(box->gameObject());
   eng::Handle<SettingControllerSlot> handle(chooser);
   for (int i = 0; i < 2; ++i) {
     const bool next = i == 1;
@@ -187,6 +199,7 @@ void BuildSettings(GameObject* canvas) {
   settings->Vibration =
       BuildToggle<SettingVibrationSlot>(panel, "Vibration", "vibration", "VIBRATION", 290);
   settings->Control = BuildChooser(panel);
+  settings->TxtKeys = InkLabel(panel, "TxtKeys", PopupSettings::KeysHelp(), {960, 70}, 25, {0, -390});
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ struct RewardRun {
   explicit RewardRun(const std::string& name) {
     auto dir = e2e::TempDir(name);
     const std::string scripts = e2e::SourceDir() + "/tests/e2e/scripts/";
-    run = e2e::Run("--headless --level 1 --autopilot --seconds 40 --input " + scripts + name +
+    run = e2e::Run("--headless --level 1 --autopilot --seconds 50 --input " + scripts + name +
                        ".json --settings " + scripts + "ads_manual_close.json --data-dir " +
                        (dir / "data").string(),
                    dir);

@@ -31,6 +31,12 @@ TEST(CommandLine, BadArgumentsPrintOneLineAndExitTwo) {
       "--data-dir ''",
       "--seconds inf",
       "--seconds 1e999",
+      "--quality medium",
+      "--quality",
+      "--render-scale 49",
+      "--render-scale 101",
+      "--render-scale 75%",
+      "--render-scale automatic",
       // Found before a run that would take minutes, not after it.
       "--frames 100000000 --screenshot /nonexistent/dir/shot.png",
       "--frames 100000000 --screenshot /tmp",
@@ -65,20 +71,24 @@ TEST(CommandLine, AWindowOnADisplayThatDoesNotAnswerSaysWhyAndExitsTwo) {
 }
 
 TEST(CommandLine, HeadlessScreenshotWritesTheFinalFrame) {
-  auto dir = e2e::TempDir("shot");
-  auto shot = dir / "shot.png";
-  auto r = e2e::Run("--headless --frames 30 --screenshot " + shot.string() + " --data-dir " +
-                        (dir / "data").string(),
-                    dir);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::ifstream png(shot, std::ios::binary);
-  std::string head(24, '\0');
-  png.read(head.data(), 24);
-  EXPECT_EQ(head.substr(1, 3), "PNG");
-  auto be32 = [&](int at) {
-    return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
-           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
-  };
-  EXPECT_EQ(be32(16), 1280);
-  EXPECT_EQ(be32(20), 720);
+  // Whatever the quality and scale, the picture has the output's full size.
+  for (const char* flags : {"", " --quality low", " --render-scale 50", " --render-scale auto"}) {
+    SCOPED_TRACE(flags);
+    auto dir = e2e::TempDir("shot");
+    auto shot = dir / "shot.png";
+    auto r = e2e::Run("--headless --frames 30 --screenshot " + shot.string() + " --data-dir " +
+                          (dir / "data").string() + flags,
+                      dir);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream png(shot, std::ios::binary);
+    std::string head(24, '\0');
+    png.read(head.data(), 24);
+    EXPECT_EQ(head.substr(1, 3), "PNG");
+    auto be32 = [&](int at) {
+      return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+             (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1280);
+    EXPECT_EQ(be32(20), 720);
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/source_dir.h"
@@ -23,11 +24,28 @@ struct RunResult {
 using ::test::BuildDir;
 using ::test::SourceDir;
 
+/// The run directories of this process: removed at exit when every test passed, kept for a
+/// look after a failure (some hold a copy of the content, so thousands of runs fill a disk).
+inline std::vector<std::filesystem::path>& RunDirs() {
+  static std::vector<std::filesystem::path> dirs;
+  static const bool registered = [] {
+    std::atexit([] {
+      if (!::testing::UnitTest::GetInstance()->Passed()) return;
+      std::error_code ec;
+      for (auto& d : RunDirs()) std::filesystem::remove_all(d, ec);
+    });
+    return true;
+  }();
+  (void)registered;
+  return dirs;
+}
+
 /// A fresh, empty directory for one run.
 inline std::filesystem::path TempDir(const std::string& name) {
   auto p = std::filesystem::temp_directory_path() / ("stuntway-e2e-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
+  RunDirs().push_back(p);
   return p;
 }
 

@@ -7,8 +7,11 @@
 
 namespace {
 
-TEST(ShopRun, ACarBoughtInTheCarShopIsOwnedAndEquippedInTheStoredRecord) {
-  auto dir = e2e::TempDir("shop-buy");
+// Opening the shop, choosing car 7 and buying it, by tapping and by the gamepad's focus.
+class ShopRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShopRun, ACarBoughtInTheCarShopIsOwnedAndEquippedInTheStoredRecord) {
+  auto dir = e2e::TempDir(std::string("shop-buy-") + GetParam());
   auto data = dir / "data";
   std::filesystem::create_directories(data);
   {
@@ -20,7 +23,7 @@ TEST(ShopRun, ACarBoughtInTheCarShopIsOwnedAndEquippedInTheStoredRecord) {
                     R"("SteeringData":{"CurrentSteeringId":0,"Owners":[0]},"IsFirst":true})");
   }
   auto r = e2e::Run("--headless --level 3 --seconds 5 --input " + e2e::SourceDir() +
-                        "/tests/e2e/scripts/buy_car_seven.json --data-dir " + data.string() +
+                        "/tests/e2e/scripts/" + GetParam() + ".json --data-dir " + data.string() +
                         " --screenshot " + (dir / "shop.png").string(),
                     dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -41,5 +44,8 @@ TEST(ShopRun, ACarBoughtInTheCarShopIsOwnedAndEquippedInTheStoredRecord) {
   auto owners = record["CarData"]["Owners"].get<std::vector<int>>();
   EXPECT_EQ(std::count(owners.begin(), owners.end(), 7), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTouchAndPad, ShopRun,
+                         ::testing::Values("buy_car_seven", "pad_buy_car_seven"));
 
 }  // namespace

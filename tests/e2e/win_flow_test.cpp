@@ -17,7 +17,7 @@ TEST(WinFlow, FinishingLevelOneAndClaimingTheGoldStartsLevelTwo) {
   auto data = dir / "data";
   // Long enough for level 1, the interstitial over the win popup, the claim, the free-car bar and
   // the interstitial over the next level's start (5 s each), too short to win level 2 as well.
-  auto r = e2e::Run("--headless --level 1 --autopilot --seconds 46 --input " + e2e::SourceDir() +
+  auto r = e2e::Run("--headless --level 1 --autopilot --seconds 56 --input " + e2e::SourceDir() +
                         "/tests/e2e/scripts/win_claim_next_level.json --data-dir " + data.string(),
                     dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;

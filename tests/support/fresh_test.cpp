@@ -38,6 +38,7 @@ void ResetGlobals() {
   game::VellSave::ResetForTests();  // the record and GameModels::CurrentLevel
   game::GameSettings::Reset();
   game::SplashManager::StartLevel = 0;
+  game::SplashManager::StartScene.clear();
   game::CarSteeringWheel::axis = 0;
   game::Autopilot::Engaged = false;
   Tamsel::PoolUtils::PoolSpawnTempList.clear();

@@ -119,7 +119,7 @@ float RampHeight(float z) {
 const char* const* RoadPieceNames() {
   static const char* names[] = {"road",        "kerb",      "railing", "railing_post",
                                 "wall",        "lamp_post", "sign",    "jump_ramp",
-                                "finish_gate", "ground",    nullptr};
+                                "finish_gate", "ground",    "tall_wall", nullptr};
   return names;
 }
 
@@ -153,6 +153,14 @@ GameObject* BuildRoadPiece(const std::string& name, const std::string&) {
     std::vector<Vector2> prof = {{0, 0}, {0, 1.2f}, {0.4f, 1.2f}, {0.4f, 0}};
     e.Sweep(prof, {0, 0, 0, -1}, true, 4.0f, 0);
     Attach(root->CreateChild("Wall"), e.Build("wall"), {Textured("Wall", "wall")});
+  } else if (name == "tall_wall") {
+    // Tall enough that a car thrown outward on a climbing spiral meets wall, not air; the
+    // inner face is striped like a kerb so the turn reads at speed.
+    Extruder e;
+    std::vector<Vector2> prof = {{0, 0}, {0, 2.4f}, {0.5f, 2.4f}, {0.5f, 0}};
+    e.Sweep(prof, {0, 1, 1, -1}, true, 2.0f, 1);
+    Attach(root->CreateChild("TallWall"), e.Build("tall_wall"),
+           {Textured("WallStripe", "kerb"), Textured("Wall", "wall")});
   } else if (name == "lamp_post") {
     render::MeshBuilder b;
     b.Cylinder(Vector3(0, 3, 0), vec3::up, 0.09f, 6, 8);

@@ -53,6 +53,7 @@ struct Draft {
   int number = 1;
   float s = 0;  // metres of road so far
   float yaw = 0;  // heading so far, degrees (flat stretches only)
+  std::string road;  // the theme's road template, named again after a feature's own
 
   float U(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
@@ -95,13 +96,13 @@ struct Draft {
     Add(o);
   }
   /// A straight run-up that starts at a revive point, with a coin line down its middle or
-  /// weaving across it.
-  void RunUp(float length) {
+  /// (unless `centred`, which draws nothing from the seed) weaving across it.
+  void RunUp(float length, bool centred = false) {
     const float start = s;
     Curve("Straight", length, {0, 0, 0});
     if (start > 30) Revive(start + 3);
     const int count = std::max(3, static_cast<int>(length / 12));
-    const float offset = Chance(0.4f) ? U(-2, 2) : 0;
+    const float offset = !centred && Chance(0.4f) ? U(-2, 2) : 0;
     Coins(start + 10, count, std::min(6.0f, (length - 14) / static_cast<float>(count)), offset);
   }
 };
@@ -191,6 +192,53 @@ void Wide(Draft& g) {
   for (int k = 0; k < 3; ++k) g.Coins(at + 4 + 16 * k, 3, 4, k % 2 ? 4.0f : -4.0f);
 }
 
+/// A spiral: a full banked turn that climbs, on a road with tall walls, so the way out
+/// passes high over the way in. The walls keep a car that runs wide on the road.
+void Spiral(Draft& g) {
+  const float turn = (g.number % 2 ? 1.0f : -1.0f) * 360;
+  const float radius = 30 - 6 * g.d;
+  const float climb = -6, bank = -std::copysign(15.0f, turn);
+  // Draws nothing from the seed: the features after it are those the level had without it.
+  g.RunUp(60, true);
+  const float at = g.s;
+  auto metres = [&](float degrees) {  // along the turn, in whole segments
+    return std::round(std::fabs(degrees) * radius * kPi / 180 * 4) / 4;
+  };
+  auto& in = g.Curve("SpiralIn", metres(30), {climb, turn / 12, bank});
+  in.Template = "road/spiral";
+  g.Curve("Spiral", metres(150), {climb, turn * 5 / 12, bank});
+  g.Curve("Spiral", metres(150), {climb, turn * 5 / 12, bank});
+  g.Curve("SpiralOut", metres(30), {0, turn / 12, 0});
+  g.Curve("SpiralExit", 30, {0, 0, 0}).Template = g.road;
+  // The short line, on the inside of the turn.
+  g.Coins(at + 10, 10, metres(300) / 10, std::copysign(1.8f, turn));
+}
+
+/// A vertical loop on the walled, tagged loop road, after a speed pad. It turns a little to
+/// one side while upside down, so the way out runs beside the way in.
+void Loop(Draft& g) {
+  constexpr float kRadius = 15, kSideTurn = 30;  // degrees of heading, out and back
+  const float side = g.number % 2 ? 1.0f : -1.0f;
+  const float eighth = std::round(kRadius * kPi / 4 * 4) / 4;  // whole segments
+  // Draws nothing from the seed: the features after it are those the level had without it.
+  g.RunUp(90, true);
+  g.Pad(LevelObjectType::PlatformFast, g.s - 30, 6);
+  const float at = g.s;
+  // Eighths of the turn. The heading swings out round the way up and back in round the way
+  // down, where the road stands upright and a change of heading only rolls it; over the top
+  // it is held, and the road there runs back beside the way in.
+  const float yaw[8] = {0, 0.5f, 0.5f, 0, 0, -0.5f, -0.5f, 0};
+  for (int k = 0; k < 8; ++k) {
+    auto& c = g.Curve(k == 0 ? "LoopIn" : k == 7 ? "LoopOut" : "Loop", eighth,
+                      {-45.0f * static_cast<float>(k + 1), yaw[k] == 0 ? 0 : side * kSideTurn * yaw[k], 0});
+    c.CanRespawn = false;
+    if (k == 0) c.Template = "road/loop";
+  }
+  g.Curve("LoopExit", 30, {0, 0, 0}).Template = g.road;
+  // Round the top, where the car hangs upside down.
+  g.Coins(at + 2.5f * eighth, 6, eighth / 2);
+}
+
 /// Where the road ends so far (track space): its position and heading.
 void EndPose(const game::LevelDesc& desc, eng::Vector3& position, float& yaw) {
   eng::GameObject* go = eng::GameObject::Create("Draft");
@@ -270,6 +318,28 @@ Feature Signature(int n) {
   return Bend;
 }
 
+/// Levels with a spiral, after their second feature.
+bool HasSpiral(int n) {
+  return n == 35 || n == 41 || n == 47 || n == 52 || n == 57;
+}
+
+/// Levels with a vertical loop, after their second feature.
+bool HasLoop(int n) {
+  return n == 44 || n == 49 || n == 54 || n == 59;
+}
+
+/// How many features a level strings together: more as the levels go on, and enough on the
+/// first ones for half a minute's drive. Level 56 draws the slowest mix (long jumps and tight
+/// bends); two features fewer keep it within two minutes.
+/// Level 1, the lesson, keeps four and ends on a long straight instead (FinalStraight).
+int FeatureCount(int n) {
+  return (n >= 2 && n <= 6 ? 6 : 4 + n / 6) - (n == 56 ? 2 : 0);
+}
+
+float FinalStraight(int n) {
+  return n == 1 ? 300 : 60;
+}
+
 bool IsCircuit(int n) {
   return n == 15 || n == 30 || n == 45 || n == 55;
 }
@@ -294,13 +364,15 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
   g.desc.CarDistance = 6;
 
   const int theme = game::ThemeOfLevel(g.number);
-  g.Curve("Start", 40, {0, 0, 0}).Template = game::ThemeOf(theme).Road;
+  g.road = game::ThemeOf(theme).Road;
+  g.Curve("Start", 40, {0, 0, 0}).Template = g.road;
   g.Coins(14, 4, 5);
 
   if (IsCircuit(g.number)) {
     // Four sides, three banked corners; the fourth corner closes the lap back to the start.
     for (int side = 0; side < 3; ++side) {
-      g.RunUp(g.U(70, 110));
+      // The first circuit is the shortest lap: longer sides keep it half a minute's drive.
+      g.RunUp(g.U(70, 110) + (g.number < 20 ? 50.0f : 0.0f));
       const float at = g.s;
       g.Curve("Corner", 0.5f * kPi * g.U(30, 40), {0, 90, -10});
       g.Coins(at + 4, 5, 6, 1.8f);
@@ -326,13 +398,15 @@ game::LevelDesc DraftLevel(const LevelDraftOptions& o) {
 
   const std::vector<Feature> palette = Palette(g.number);
   const Feature signature = Signature(g.number);
-  const int features = 4 + g.number / 6;  // longer roads as the levels go on
+  const int features = FeatureCount(g.number);
   for (int k = 0; k < features; ++k) {
     const Feature f =
         (k % 2 == 0) ? signature : palette[static_cast<size_t>(g.I(0, static_cast<int>(palette.size()) - 1))];
     f(g);
+    if (k == 1 && HasSpiral(g.number)) Spiral(g);
+    if (k == 1 && HasLoop(g.number)) Loop(g);
   }
-  g.RunUp(60);
+  g.RunUp(FinalStraight(g.number));
   LevelObjectDesc blast, finish;
   blast.Type = LevelObjectType::FinishBlast;
   blast.Distance = g.s - 25;

@@ -12,6 +12,11 @@ Vector3 SensorAcceleration();
 /// (0 portrait, 1 landscape, 2 landscape flipped, 3 portrait flipped).
 Vector3 DeviceToScreen(Vector3 deviceMs2, int orientation);
 
+/// Starts SDL's game controllers; pads arrive as added events through HandleSdlEvent.
+void OpenGamepads();
+/// Closes every pad opened from an added event (tests that plug virtual pads in and out).
+void CloseGamepads();
+
 void RunScript();
 void ResetScript();
 

@@ -15,6 +15,9 @@ extern const char* const kSkyFS;
 // Camera-facing particle quads.
 extern const char* const kParticleVS;
 extern const char* const kParticleFS;
+// The scene's texture stretched over the whole output.
+extern const char* const kCompositeVS;
+extern const char* const kCompositeFS;
 // Interface quads and text (uMode 1: distance-field glyphs).
 extern const char* const kUiVS;
 extern const char* const kUiFS;

@@ -1,6 +1,9 @@
 #include "engine/input/input.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -104,6 +107,16 @@ TEST(InputScript, BadScriptsNameTheFileTheMemberAndTheReason) {
        "s.json: actions[0].y: must be a number"},
       {"[{\"t\": 1, \"do\": \"hold\", \"object\": \"A\", \"pointer\": 12}]",
        "s.json: actions[0].pointer: must be"},
+      {"[{\"t\": 1, \"do\": \"pad_press\", \"button\": \"Z\"}]",
+       "s.json: actions[0].button: unknown gamepad button 'Z'"},
+      {"[{\"t\": 1, \"do\": \"pad_axis\", \"axis\": \"LeftX\"}]",
+       "s.json: actions[0].value: is missing"},
+      {"[{\"t\": 1, \"do\": \"pad_axis\", \"axis\": \"RightTrigger\", \"value\": -0.5}]",
+       "s.json: actions[0].value: must be 0..1 for a trigger"},
+      {"[{\"t\": 1, \"do\": \"pad_add\", \"pad\": 10}]",
+       "s.json: actions[0].pad: must be a gamepad number 0..9"},
+      {"[{\"t\": 1, \"do\": \"key\", \"key\": \"W\", \"pad\": 1}]",
+       "s.json: actions[0].pad: is not a member of a 'key' action"},
   };
   for (const Case& c : cases) {
     input::Script s;
@@ -146,6 +159,86 @@ TEST_F(InputTest, ScriptsPlayKeysPointersAndDragsAtTheirTimes) {
   EXPECT_TRUE(logs.Contains("s.json: actions[4] (release): pointer 0 is not held"));
   EXPECT_EQ(trace.Count("input"), 5);
   EXPECT_TRUE(input::ScriptFinished());
+}
+
+TEST_F(InputTest, PadsCountOnlyWhileConnectedAndAnyPadDrives) {
+  Input::QueuePadButton(1, PadButton::A, true);  // not plugged in: dropped
+  Input::QueuePadAdded(1);
+  Input::QueuePadAdded(2);
+  Input::QueuePadAxis(1, PadAxis::LeftX, -0.3f);
+  Input::QueuePadAxis(2, PadAxis::LeftX, 0.7f);
+  Input::QueuePadAxis(2, PadAxis::RightTrigger, 3);                    // clamped
+  Input::QueuePadAxis(1, PadAxis::LeftY, std::numeric_limits<float>::quiet_NaN());
+  Engine::RunFrames(1);
+  EXPECT_EQ(Input::padCount(), 2);
+  EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftX), 0.7f) << "the pad pushed furthest";
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 1);
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftY), 0);
+
+  // Held on two pads: down once, up only when the last lets go.
+  Input::QueuePadButton(1, PadButton::A, true);
+  Input::QueuePadButton(2, PadButton::A, true);
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+  Input::QueuePadButton(1, PadButton::A, false);
+  Engine::RunFrames(1);
+  EXPECT_FALSE(Input::GetPadButtonUp(PadButton::A));
+  EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+
+  // Pulling the pad out releases what it held and forgets its axes.
+  TraceCapture trace;
+  Input::QueuePadRemoved(2);
+  Input::QueuePadRemoved(2);
+  Engine::RunFrames(1);
+  EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A));
+  EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftX), -0.3f);
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::RightTrigger), 0);
+  EXPECT_EQ(trace.Count("pad"), 1) << "a second remove is ignored";
+  EXPECT_EQ(Input::padCount(), 1);
+}
+
+// SDL's own game-controller events, from a virtual pad plugged in and out.
+TEST_F(InputTest, AVirtualSdlPadIsOpenedReadAndClosedOnHotPlug) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  auto pump = [] {
+    SDL_GameControllerUpdate();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
+    Engine::RunFrames(1);
+  };
+  pump();  // whatever was queued before
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "test pad";
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  ASSERT_EQ(Input::padCount(), 1) << "the added event opened it";
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  // A virtual trigger runs over the whole axis: its middle is half-way.
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  pump();
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftX), 1);
+  EXPECT_FLOAT_EQ(Input::GetPadAxis(PadAxis::LeftY), 1) << "SDL's y runs down, ours up";
+  EXPECT_NEAR(Input::GetPadAxis(PadAxis::RightTrigger), 0.5f, 0.01f);
+  EXPECT_TRUE(Input::GetPadButton(PadButton::A));
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(Input::padCount(), 0);
+  EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A)) << "pulled out while held";
+  pump();
+  input::detail::CloseGamepads();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // [SECTION] fixture
 // [SECTION] scenes
 // [SECTION] interface pass
+// [SECTION] quality and render scale
 // [SECTION] reset and screenshots
 // clang-format on
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/particle_effects.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -55,6 +57,8 @@ class RenderOffscreen : public ::test::FreshTest {
   }
   void TearDown() override {
     ui::CurrentDrawList().commands.clear();
+    RenderSystem::Instance().SetQuality(render::RenderQuality::High);
+    RenderSystem::Instance().SetRenderScale(render::kMaxRenderScale);
     FreshTest::TearDown();
     ctx.reset();
   }
@@ -301,6 +305,89 @@ TEST_F(RenderOffscreen, InterfacePassDrawsRectsSpritesAndText) {
     }
   EXPECT_GT(white, 500) << "the text's glyphs";
   EXPECT_GE(RenderSystem::Instance().stats().uiDrawCalls, 2);
+}
+
+// [SECTION] quality and render scale
+
+TEST_F(RenderOffscreen, HalfScaleDrawsAQuarterOfTheSceneUnderAFullSizeInterface) {
+  BuildScene(LightShadows::None);
+  // One output pixel wide (1920 / 320 = 6 canvas pixels), over the sky, and large text.
+  auto& list = ui::CurrentDrawList();
+  list.screenSize = Vector2(1920, 1080);
+  ui::UiDrawCommand line;
+  line.position = Vector2(960, 0);
+  line.size = Vector2(6, 120);
+  line.color = Color(1, 0, 1, 1);
+  list.commands.push_back(line);
+  ui::UiDrawCommand text;
+  text.kind = ui::UiDrawCommand::Kind::Text;
+  text.text = "WWWW";
+  text.fontSize = 160;
+  text.position = Vector2(300, 620);
+  text.size = Vector2(900, 300);
+  text.color = Color(1, 1, 1, 1);
+  list.commands.push_back(text);
+
+  auto full = Frame();
+  const auto& stats = RenderSystem::Instance().stats();
+  EXPECT_EQ(stats.sceneWidth * stats.sceneHeight, kW * kH);
+  RenderSystem::Instance().SetRenderScale(50);
+  auto half = Frame();
+  EXPECT_EQ(stats.sceneWidth, kW / 2);
+  EXPECT_EQ(stats.sceneHeight, kH / 2);
+  EXPECT_EQ(stats.sceneWidth * stats.sceneHeight * 4, kW * kH) << "a quarter of the pixels";
+
+  auto magenta = [](Rgb c) { return c.r > 240 && c.g < 15 && c.b > 240; };
+  for (int y = 2; y < 18; y += 3) {
+    EXPECT_TRUE(magenta(At(half, 160, y))) << y;
+    EXPECT_FALSE(magenta(At(half, 159, y))) << "the line stays one pixel wide, row " << y;
+    EXPECT_FALSE(magenta(At(half, 161, y))) << y;
+  }
+  // Every solid glyph pixel of the full-scale frame is as solid at half scale.
+  int glyph = 0, same = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW / 2 + 40; ++x) {
+      Rgb a = At(full, x, y), b = At(half, x, y);
+      if (a.r < 250 || a.g < 250 || a.b < 250) continue;
+      ++glyph;
+      same += b.r >= 250 && b.g >= 250 && b.b >= 250;
+    }
+  EXPECT_GT(glyph, 300);
+  EXPECT_EQ(same, glyph) << "the text is drawn at the output's size, not stretched";
+  // The scene itself is still there: the red car at the centre, sky above.
+  Rgb centre = At(half, kW / 2, kH / 2 + 10);
+  EXPECT_GT(centre.r, 120);
+  EXPECT_LT(centre.g, 80);
+}
+
+TEST_F(RenderOffscreen, LowAndHighQualityBothDrawSkyGroundCarAndShadow) {
+  for (auto q : {render::RenderQuality::Low, render::RenderQuality::High}) {
+    SCOPED_TRACE(render::QualityName(q));
+    auto& rs = RenderSystem::Instance();
+    rs.SetQuality(q);
+    rs.SetRenderScale(render::ProfileOf(q).renderScale);
+    Engine::Reset();
+    BuildScene(LightShadows::None);
+    auto lit = Frame();
+    for (Light* l : FindObjectsOfType<Light>()) l->shadows = LightShadows::Soft;
+    auto px = Frame();
+    EXPECT_EQ(rs.stats().sceneWidth, kW * render::ProfileOf(q).renderScale / 100);
+    Rgb centre = At(px, kW / 2, kH / 2 + 10);
+    EXPECT_GT(centre.r, 120) << "the red car";
+    EXPECT_LT(centre.g, 80);
+    Rgb top = At(px, kW / 2, 3);
+    EXPECT_GT(top.b, 150) << "the sky";
+    EXPECT_GT(top.b, top.r);
+    Rgb ground = At(px, 20, kH - 5);
+    EXPECT_GT(ground.g, ground.r) << "grass";
+    int shaded = 0;
+    for (int y = kH / 2; y < kH; y += 2)
+      for (int x = 0; x < kW; x += 2) {
+        Rgb a = At(lit, x, y), b = At(px, x, y);
+        shaded += a.g > a.r && a.g - b.g > 25;
+      }
+    EXPECT_GT(shaded, 50) << "the car's shadow on the ground";
+  }
 }
 
 // [SECTION] reset and screenshots

@@ -1,8 +1,10 @@
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
+#include "engine/vehicle/car_wheel.h"
 #include "engine/pool/spawn_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/vehicle/vehicle_camera.h"
+#include "game/car/car_loop.h"
 #include "game/car/cars.h"
 #include "game/controls/controller_camera.h"
 #include "game/flow/hud_manager.h"
@@ -63,6 +65,31 @@ class CarTest : public DrivingTest {
     return eng::pool::PoolManager::Get(Tamsel::PoolUtils::POOL_KEY)->CountSpawned(item);
   }
 };
+
+TEST_F(CarTest, LoopRoadStiffensTheSpringsAndHoldsTheSpeedUntilTheCarLeavesIt) {
+  auto* loop = Car()->GetComponent<game::CarLoop>();
+  ASSERT_NE(loop, nullptr);
+  eng::GameObject* road = eng::GameObject::Find("Road");
+  ASSERT_NE(road, nullptr);
+  const std::vector<eng::CarWheel*> wheels = Physics()->Wheels();
+  ASSERT_FALSE(wheels.empty());
+  const float own = wheels[0]->SuspensionFrequency;
+  FreeRolling();
+  Seconds(0.5f);
+  EXPECT_FALSE(loop->IsOnLoop()) << "plain road is left alone";
+  EXPECT_EQ(wheels[0]->SuspensionFrequency, own);
+
+  road->tag = game::Tags::Loop;
+  Seconds(1.5f);
+  EXPECT_TRUE(loop->IsOnLoop());
+  for (eng::CarWheel* w : wheels) EXPECT_EQ(w->SuspensionFrequency, loop->SpringFrequency);
+  EXPECT_GT(Physics()->ForwardSpeed(), loop->MinSpeed - 1) << "a parked car is carried on";
+
+  road->tag = game::Tags::Road;
+  Seconds(loop->HoldSeconds + 0.2f);
+  EXPECT_FALSE(loop->IsOnLoop());
+  for (eng::CarWheel* w : wheels) EXPECT_EQ(w->SuspensionFrequency, own);
+}
 
 TEST_F(CarTest, TheMagnetReachesSevenUnitsAndOnlyCoins) {
   struct Row {

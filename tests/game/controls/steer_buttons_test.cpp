@@ -25,12 +25,13 @@ TEST_F(SteerButtonsTest, TheControllerSettingChoosesTheSteeringControl) {
     int layout;
     bool wheel;
     int warnings;
-  } rows[] = {{0, true, 0}, {1, false, 0}, {7, true, 1}};
+  } rows[] = {{0, true, 0}, {1, false, 0}, {2, false, 0}, {7, true, 1}};
   for (const Row& r : rows) {
     eng::LogCapture log;
     LoadLevel(3, 5, r.layout);
     EXPECT_EQ(eng::GameObject::Find("SteeringWheel") != nullptr, r.wheel) << r.layout;
-    EXPECT_EQ(eng::GameObject::Find("SteerLeft") != nullptr, !r.wheel) << r.layout;
+    EXPECT_EQ(eng::GameObject::Find("SteerLeft") != nullptr, r.layout == 1) << r.layout;
+    EXPECT_EQ(eng::GameObject::Find("TxtTilt") != nullptr, r.layout == 2) << r.layout;
     EXPECT_EQ(game::ControllerSteerWheel::Instance()->enabled(), r.wheel)
         << "only one control writes the steer input";
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "controller layout"), r.warnings) << r.layout;
@@ -126,6 +127,52 @@ TEST_F(SteerButtonsTest, TiltSteersAndTheSwipeAreaOnlyMeasures) {
   } rows[] = {{200, 100, 0.5f}, {100, 400, 0.25f}, {0, 0, 1}};
   for (const Row& r : rows)
     EXPECT_FLOAT_EQ(game::ControllerSwipeUI::SwipeRatio(r.begin, r.now), r.ratio);
+}
+
+// The stick and the keys take over from tilt whenever they steer; the wheel and the buttons
+// keep a finger's steering while it is down.
+TEST_F(SteerButtonsTest, PadAndKeysOverTiltAndTouchOverPadAndKeys) {
+  constexpr int kPad = -50;
+  auto stick = [](float x) {
+    eng::Input::QueuePadAxis(kPad, eng::PadAxis::LeftX, x);
+    Frames(2);
+  };
+  LoadLevel(3, 5, 2);
+  eng::Input::QueuePadAdded(kPad);
+  eng::Input::SetAccelerationOverride({0.4f, 0, -0.9f});
+  Frames(2);
+  EXPECT_FLOAT_EQ(Physics()->Steer, 0.4f) << "tilt steers";
+  struct Row {
+    float stick, steer;
+  } rows[] = {{-0.15f, 0.4f},  // inside the dead zone: still the tilt
+              {-0.6f, -0.5f},  // half-way past the dead zone: half lock, tilt ignored
+              {1, 1},
+              {0, 0.4f}};      // let go: tilt again
+  for (const Row& r : rows) {
+    stick(r.stick);
+    EXPECT_NEAR(Physics()->Steer, r.steer, 1e-5) << r.stick;
+  }
+  eng::Input::QueueKey(eng::KeyCode::A, true);
+  Seconds(1.1f);
+  EXPECT_FLOAT_EQ(Physics()->Steer, -1) << "a key beats the tilt too";
+  eng::Input::QueueKey(eng::KeyCode::A, false);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(Physics()->Steer, 0.4f);
+  eng::Input::ClearAccelerationOverride();
+
+  for (int layout : {0, 1}) {
+    LoadLevel(3, 5, layout);
+    stick(-1);
+    EXPECT_FLOAT_EQ(Physics()->Steer, -1) << layout << ": the stick steers";
+    const eng::Vector2 at = Centre(layout == 0 ? "SteeringWheel" : "SteerRight");
+    Down(at);
+    Seconds(1.1f);
+    EXPECT_GE(Physics()->Steer, 0) << layout << ": a finger down wins";
+    Up(at);
+    stick(0);
+  }
+  eng::Input::QueuePadRemoved(kPad);
+  Frames(1);
 }
 
 }  // namespace

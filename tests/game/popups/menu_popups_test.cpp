@@ -2,7 +2,10 @@
 #include "engine/core/trace.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/input/input.h"
 #include "game/controls/controller_layout.h"
+#include "game/flow/hud_manager.h"
+#include "game/flow/keyboard_menu.h"
 #include "game/framework/game_settings.h"
 #include "game/framework/sound_manager.h"
 #include "game/framework/sound_utils.h"
@@ -146,21 +149,82 @@ TEST_F(MenuPopupsTest, TheControllerChooserSwitchesTheDrivingControlsAtOnce) {
   struct Step {
     const char* press;
     int stored;
-  } steps[] = {{nullptr, 0}, {"ButtonNext", 1}, {"ButtonNext", 0}, {"ButtonPrev", 1},
-               {"ButtonPrev", 0}};
+  } steps[] = {{nullptr, 0},      {"ButtonNext", 1}, {"ButtonNext", 2}, {"ButtonNext", 0},
+               {"ButtonPrev", 2}, {"ButtonPrev", 1}, {"ButtonPrev", 0}};
   for (const Step& s : steps) {
     if (s.press) Tap(s.press);
-    const bool buttons = s.stored == 1;
+    const bool wheel = s.stored == 0, buttons = s.stored == 1, tilt = s.stored == 2;
     EXPECT_EQ(Shown("PopupSettings/PanelMain/Control/ButtonControl"), buttons) << s.press;
-    EXPECT_EQ(Shown("PopupSettings/PanelMain/Control/SteeringWheel"), !buttons) << s.press;
+    EXPECT_EQ(Shown("PopupSettings/PanelMain/Control/SteeringWheel"), wheel) << s.press;
+    EXPECT_EQ(Shown("PopupSettings/PanelMain/Control/TiltControl"), tilt) << s.press;
     if (s.press) {
       EXPECT_EQ(eng::KeyValueStore::Main().GetInt("controller", -1), s.stored);
     }
     EXPECT_EQ(layout->Layout(), s.stored);
     EXPECT_EQ(layout->SteerButtons->activeSelf(), buttons);
-    EXPECT_EQ(layout->SteeringWheel->activeSelf(), !buttons);
-    EXPECT_EQ(layout->SteerCopy->enabled(), !buttons);
+    EXPECT_EQ(layout->SteeringWheel->activeSelf(), wheel);
+    EXPECT_EQ(layout->TiltControls->activeSelf(), tilt);
+    EXPECT_EQ(layout->SteerCopy->enabled(), wheel) << "only one control writes the steer input";
   }
+  EXPECT_NE(eng::GameObject::Find("PopupSettings/PanelMain/TxtKeys")->GetComponent<eng::ui::Text>()
+                ->text.find("PAD  stick steer"),
+            std::string::npos)
+      << "the keys row names the pad's controls too";
+}
+
+// The map by keys: Up and Down move the focus among the unlocked levels (they do not drive
+// while a popup is open), B or Escape close the popup, Enter plays the focused level.
+TEST_F(MenuPopupsTest, TheFocusWalksTheMapAndBackClosesIt) {
+  constexpr int kPad = -50;
+  auto key = [](eng::KeyCode k) {
+    eng::Input::QueueKey(k, true);
+    Frames(1);
+    eng::Input::QueueKey(k, false);
+    Frames(1);
+  };
+  auto pad = [](eng::PadButton b) {
+    eng::Input::QueuePadButton(kPad, b, true);
+    Frames(1);
+    eng::Input::QueuePadButton(kPad, b, false);
+    Frames(1);
+  };
+  LoadLevel(3, 9);
+  eng::Input::QueuePadAdded(kPad);
+  auto* menu = eng::FindObjectOfType<game::KeyboardMenu>();
+  ASSERT_NE(menu, nullptr);
+  for (eng::PadButton back : {eng::PadButton::B, eng::PadButton::Back}) {
+    Tap("ButtonMap");
+    Seconds(0.5f);
+    ASSERT_TRUE(PopupMap::Instance()->PopupBase->IsShow());
+    if (back == eng::PadButton::B) {
+      pad(back);
+    } else {
+      key(eng::KeyCode::Escape);
+    }
+    Seconds(0.5f);
+    EXPECT_FALSE(PopupMap::Instance()->PopupBase->IsShow()) << "closed by its close button";
+    EXPECT_TRUE(Shown("ButtonMap")) << "the menu is back";
+  }
+  Tap("ButtonMap");
+  Seconds(0.5f);
+  EXPECT_FALSE(menu->FocusShown()) << "no frame for a finger's player";
+  key(eng::KeyCode::Tab);
+  ASSERT_TRUE(menu->FocusShown());
+  EXPECT_EQ(menu->Focused()->name, "ButtonClose") << "the first move shows where it is";
+  key(eng::KeyCode::Tab);
+  EXPECT_EQ(menu->Focused()->name, "LevelSlot1");
+  key(eng::KeyCode::DownArrow);
+  EXPECT_EQ(menu->Focused()->name, "LevelSlot7") << "a row further down";
+  key(eng::KeyCode::RightArrow);
+  key(eng::KeyCode::RightArrow);
+  key(eng::KeyCode::DownArrow);
+  EXPECT_EQ(menu->Focused()->name, "LevelSlot9") << "locked levels below are skipped";
+  EXPECT_FALSE(game::HudManager::Instance()->IsShowGamePlay()) << "the arrows did not drive";
+  key(eng::KeyCode::Return);
+  Seconds(7);
+  EXPECT_EQ(GameModels::CurrentLevel, 9);
+  eng::Input::QueuePadRemoved(kPad);
+  Frames(1);
 }
 
 TEST_F(MenuPopupsTest, AnUnknownStoredLayoutShowsAndDrivesTheWheel) {

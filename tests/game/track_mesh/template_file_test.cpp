@@ -180,10 +180,10 @@ TEST_F(TemplateFileTest, AFailedBuildMakesNothing) {
 
 TEST_F(TemplateFileTest, ContentTemplatesBuildTheSampleTracks) {
   const std::string content = SourceDir() + "/content";
-  EXPECT_GE(RacetrackTemplateFile::RegisterAll(content + "/templates"), 5);
+  EXPECT_GE(RacetrackTemplateFile::RegisterAll(content + "/templates"), 6);
   eng::LogCapture log;
   for (const char* name :
-       {"road/asphalt", "road/plain", "road/railed", "road/walled", "road/ramp"}) {
+       {"road/asphalt", "road/plain", "road/railed", "road/walled", "road/ramp", "road/spiral", "road/loop"}) {
     SCOPED_TRACE(name);
     auto* t = eng::Resources::Load<game::RacetrackMeshTemplate>(name);
     ASSERT_NE(t, nullptr);
