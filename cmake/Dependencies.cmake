@@ -23,3 +23,14 @@ add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE /usr/include/stb)
 add_library(tinygltf INTERFACE)
 target_include_directories(tinygltf SYSTEM INTERFACE /usr/include)
+
+# The SDL packages ask for -pthread and glibc feature macros when compiling; g++ always defines
+# _GNU_SOURCE, which implies them all. Dropped so every file sees the same macros, which a
+# precompiled header shared by the whole tree needs (cmake/BuildBudget.cmake).
+foreach(_pkg PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
+  get_target_property(_opts ${_pkg} INTERFACE_COMPILE_OPTIONS)
+  if(_opts)
+    list(FILTER _opts EXCLUDE REGEX "^(-pthread|-D_REENTRANT|-D_DEFAULT_SOURCE|-D_XOPEN_SOURCE(=.*)?)$")
+    set_target_properties(${_pkg} PROPERTIES INTERFACE_COMPILE_OPTIONS "${_opts}")
+  endif()
+endforeach()

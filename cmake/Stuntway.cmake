@@ -19,6 +19,10 @@ function(stuntway_test name)
   # Also compiled in, for running a test binary by hand.
   target_compile_definitions(${name} PRIVATE STUNTWAY_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              STUNTWAY_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+  # The sanitizers run code several times slower: a long test can take a shorter run there.
+  if(STUNTWAY_SANITIZE)
+    target_compile_definitions(${name} PRIVATE STUNTWAY_SANITIZED_TREE=1)
+  endif()
   if(EMSCRIPTEN)
     stuntway_web_test(${name})
     return()

@@ -45,9 +45,9 @@ class EditorTest : public FreshTest {
     return s.str();
   }
   static std::string LevelPath(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/content/levels/level_%02d.json", n);
-    return SourceDir() + name;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", n);
+    return SourceDir() + "/content/levels/level_" + number + ".json";
   }
   /// A copy of `source` in the scratch folder, opened in a fresh editor.
   game::LevelEditor& OpenCopy(const std::string& source) {
