@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_CI_SECONDS ?= 15
 
 
-.PHONY: play test deps build release asan bench clean reliability fuzz fuzz-build web web-deps web-test soak
+.PHONY: web-ci play test deps build release asan bench clean reliability fuzz fuzz-build web web-deps web-test soak
 
 deps:
 	@scripts/install-deps
@@ -87,6 +87,12 @@ web-test: web
 	ctest --test-dir build/web-test-tree -j $(WEB_JOBS) --output-on-failure
 	node --test tests/web/url_arguments_test.mjs
 	node --experimental-websocket tests/web/browser_test.mjs
+
+# The browser slice of the CI run (.ci/run): the page built from Debian's sources and played
+# in headless Chromium (level 1 to a win, the gold kept over a reload), and the address check.
+web-ci: web
+	$(WEB_ENV) node --test tests/web/url_arguments_test.mjs
+	$(WEB_ENV) timeout 900 node --experimental-websocket tests/web/browser_test.mjs
 
 clean:
 	rm -rf build
