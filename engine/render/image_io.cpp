@@ -48,40 +48,55 @@ struct JpegError {
 // Warnings (a stream cut short, extra bytes) leave what could be decoded, as a browser does.
 void IgnoreJpegMessage(j_common_ptr, int) {}
 
-/// The size, and the RGBA pixels unless `headerOnly`. Nothing with a destructor is made
-/// between the setjmp and the library's calls.
+// libjpeg reports an error by a longjmp out of the decoder: the two steps that may jump hold
+// no C++ object, so nothing is skipped or clobbered on the way out.
+bool JpegStart(jpeg_decompress_struct& info, JpegError& failure, const std::uint8_t* data, size_t size,
+               bool headerOnly) {
+  if (setjmp(failure.jump)) return false;
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!headerOnly) {
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+  }
+  return true;
+}
+
+bool JpegRows(jpeg_decompress_struct& info, JpegError& failure, std::uint8_t* pixels, size_t stride) {
+  if (setjmp(failure.jump)) return false;
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  return true;
+}
+
+/// The size, and the RGBA pixels unless `headerOnly`.
 bool ReadJpeg(const std::uint8_t* data, size_t size, bool headerOnly, Image& out, std::string& error) {
   jpeg_decompress_struct info{};
   JpegError failure{};
   info.err = jpeg_std_error(&failure.manager);
   failure.manager.error_exit = OnJpegError;
   failure.manager.emit_message = IgnoreJpegMessage;
-  if (setjmp(failure.jump)) {
-    jpeg_destroy_decompress(&info);
-    error = "not a readable PNG or JPEG image (" + Log::OneLine(failure.message) + ")";
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
-  out.width = static_cast<int>(info.image_width);
-  out.height = static_cast<int>(info.image_height);
   out.rgba.clear();
-  if (!headerOnly) {
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    const size_t stride = static_cast<size_t>(info.output_width) * 4;
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    out.rgba.assign(stride * info.output_height, 0);
-    while (info.output_scanline < info.output_height) {
-      JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
-      jpeg_read_scanlines(&info, &row, 1);
+  bool ok = JpegStart(info, failure, data, size, headerOnly);
+  if (ok) {
+    out.width = static_cast<int>(headerOnly ? info.image_width : info.output_width);
+    out.height = static_cast<int>(headerOnly ? info.image_height : info.output_height);
+    if (!headerOnly) {
+      const size_t stride = static_cast<size_t>(info.output_width) * 4;
+      out.rgba.assign(stride * info.output_height, 0);
+      ok = JpegRows(info, failure, out.rgba.data(), stride);
     }
-    jpeg_finish_decompress(&info);
   }
   jpeg_destroy_decompress(&info);
-  return true;
+  if (!ok) {
+    out.rgba.clear();
+    error = "not a readable PNG or JPEG image (" + Log::OneLine(failure.message) + ")";
+  }
+  return ok;
 }
 #else
 bool ReadJpeg(const std::uint8_t*, size_t, bool, Image&, std::string& error) {
