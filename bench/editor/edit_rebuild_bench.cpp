@@ -35,19 +35,25 @@ std::string LongLevel() {
          "\n  ]\n },\n \"Objects\": [\n" + objects + "  {\"Type\":\"Finish\",\"Distance\":1600.0}\n ]\n}\n";
 }
 
-void BM_EditOneCurveToRebuiltFrame(benchmark::State& state) {
+// A fresh engine with the long level written to `file` and opened in `editor`; false (the
+// benchmark skipped with the reason) when it does not open.
+bool OpenLongLevel(benchmark::State& state, const std::filesystem::path& file, game::LevelEditor& editor) {
   eng::Engine::Reset();
   eng::Log::SetEcho(false);
   game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
   game::LevelObjectTypes::Register();
-  const auto file = std::filesystem::temp_directory_path() / "stuntway_bench_edit_level.json";
   std::ofstream(file, std::ios::binary) << LongLevel();
-  game::LevelEditor editor;
   std::string error;
-  if (!editor.Open(file.string(), *eng::GameObject::Create("Level"), error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (editor.Open(file.string(), *eng::GameObject::Create("Level"), error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+void BM_EditOneCurveToRebuiltFrame(benchmark::State& state) {
+  const auto file = std::filesystem::temp_directory_path() / "stuntway_bench_edit_level.json";
+  game::LevelEditor editor;
+  if (!OpenLongLevel(state, file, editor)) return;
+  std::string error;
   game::RacetrackCurve* bend = editor.FindCurve("Bend#15", error);
   float yaw = 25;
   for (auto _ : state) {
@@ -63,18 +69,10 @@ void BM_EditOneCurveToRebuiltFrame(benchmark::State& state) {
 BENCHMARK(BM_EditOneCurveToRebuiltFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoOneCurve(benchmark::State& state) {
-  eng::Engine::Reset();
-  eng::Log::SetEcho(false);
-  game::RacetrackTemplateFile::RegisterAll(eng::ContentPath("templates"));
-  game::LevelObjectTypes::Register();
   const auto file = std::filesystem::temp_directory_path() / "stuntway_bench_undo_level.json";
-  std::ofstream(file, std::ios::binary) << LongLevel();
   game::LevelEditor editor;
+  if (!OpenLongLevel(state, file, editor)) return;
   std::string error;
-  if (!editor.Open(file.string(), *eng::GameObject::Create("Level"), error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   editor.SetCurve(*editor.FindCurve("Bend#15", error), {{"Angles", {2.0, 40.0, -4.0}}});
   bool undo = true;
   for (auto _ : state) {
