@@ -173,6 +173,11 @@ namespace detail {
 std::uint32_t ConcreteTypeId(const std::type_info& type);
 inline constexpr std::uint32_t kMaxComponentTypes = 4096;
 
+/// Per type T, whether each concrete type id is a T: 0 not known yet, 1 yes, 2 no.
+template <class T> struct KindTable {
+  static inline std::uint8_t slot[kMaxComponentTypes];
+};
+
 /// Whether `c` is a T: a comparison for final types, else a per-type table filled once per
 /// concrete type with a cast.
 template <class T> bool IsA(const Component* c) {
@@ -186,10 +191,8 @@ template <class T> bool IsA(const Component* c) {
       static const std::uint32_t own = ConcreteTypeId(typeid(T));
       if (id) return id == own;
     } else {
-      // 0 unknown, 1 yes, 2 no.
-      static std::uint8_t table[kMaxComponentTypes];
       if (id && id < kMaxComponentTypes) {
-        std::uint8_t& slot = table[id];
+        std::uint8_t& slot = KindTable<T>::slot[id];
         if (slot == 0) slot = dynamic_cast<const T*>(c) ? 1 : 2;
         return slot == 1;
       }

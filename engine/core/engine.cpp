@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -13,7 +14,9 @@ namespace eng::Engine {
 
 namespace {
 struct EngineState {
-  std::vector<System*> systems;
+  // Replaced, never changed in place: a pass keeps the list it started with, so a system
+  // added or removed by a hook takes effect at the next pass, without a copy per pass.
+  std::shared_ptr<const std::vector<System*>> systems = std::make_shared<std::vector<System*>>();
   double accumulator = 0;
   bool inFrame = false;
   bool quit = false;
@@ -26,9 +29,9 @@ EngineState& S() {
 }
 template <class Fn>
 void ForSystems(Fn&& fn) {
-  auto list = S().systems;
+  const std::shared_ptr<const std::vector<System*>> list = S().systems;
   const bool profiling = FrameProfile::Enabled();
-  for (System* s : list) {
+  for (System* s : *list) {
     if (profiling) FrameProfile::Enter(s->Phase());
     fn(s);
   }
@@ -37,10 +40,17 @@ void ForSystems(Fn&& fn) {
 }  // namespace
 
 void AddSystem(System* system) {
-  if (std::find(S().systems.begin(), S().systems.end(), system) == S().systems.end())
-    S().systems.push_back(system);
+  const auto& now = *S().systems;
+  if (std::find(now.begin(), now.end(), system) != now.end()) return;
+  auto next = std::make_shared<std::vector<System*>>(now);
+  next->push_back(system);
+  S().systems = std::move(next);
 }
-void RemoveSystem(System* system) { std::erase(S().systems, system); }
+void RemoveSystem(System* system) {
+  auto next = std::make_shared<std::vector<System*>>(*S().systems);
+  std::erase(*next, system);
+  S().systems = std::move(next);
+}
 
 void Tick(float unscaledDt) {
   World& w = World::Get();

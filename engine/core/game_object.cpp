@@ -237,18 +237,31 @@ void World::Register(Component* c) {
 void World::Unregister(Component* c) {
   if (c->_slot < components.size() && components[c->_slot] == c) {
     components[c->_slot] = nullptr;
+    firstHole.components = std::min(firstHole.components, c->_slot);
     ++holes;
   }
   if (c->_typeId < byType.size()) {
     auto& list = byType[c->_typeId];
-    if (c->_tslot < list.size() && list[c->_tslot] == c) list[c->_tslot] = nullptr;
+    if (c->_tslot < list.size() && list[c->_tslot] == c) {
+      list[c->_tslot] = nullptr;
+      auto& marks = firstHole.byType;
+      if (marks.size() <= c->_typeId) marks.resize(c->_typeId + 1, SIZE_MAX);
+      if (marks[c->_typeId] == SIZE_MAX) firstHole.types.push_back(c->_typeId);
+      marks[c->_typeId] = std::min(marks[c->_typeId], c->_tslot);
+    }
   }
   c->_tslot = SIZE_MAX;
   if (auto* b = AsBehaviour(c)) {
-    if (b->_bslot < behaviours.size() && behaviours[b->_bslot] == b) behaviours[b->_bslot] = nullptr;
+    if (b->_bslot < behaviours.size() && behaviours[b->_bslot] == b) {
+      behaviours[b->_bslot] = nullptr;
+      firstHole.behaviours = std::min(firstHole.behaviours, b->_bslot);
+    }
     for (int p = 0; p < 3; ++p) {
       size_t i = b->_pslot[p];
-      if (i < phases[p].size() && phases[p][i] == b) phases[p][i] = nullptr;
+      if (i < phases[p].size() && phases[p][i] == b) {
+        phases[p][i] = nullptr;
+        firstHole.phases[p] = std::min(firstHole.phases[p], i);
+      }
       b->_pslot[p] = SIZE_MAX;
     }
   }
@@ -412,6 +425,7 @@ void World::DeleteTree(GameObject* go) {
     std::erase(templates, go);
   } else if (go->_slot < objects.size() && objects[go->_slot] == go) {
     objects[go->_slot] = nullptr;
+    firstHole.objects = std::min(firstHole.objects, go->_slot);
   }
   dirtyLists = true;
   delete go;
@@ -472,6 +486,9 @@ void World::Clear() {
   byType.clear();
   behaviours.clear();
   for (auto& list : phases) list.clear();
+  firstHole = Holes{};
+  holes = 0;
+  dirtyLists = false;
   pendingStart.clear();
   destroyQueue.clear();
   delayedDestroy.clear();
@@ -486,24 +503,32 @@ void World::ReleaseHeldHooks() {
     if (GameObject* go = h.Get(); go && go->activeInHierarchy()) Activate(go);
 }
 
+namespace {
+// Removes the nulls of `list` from index `from` on and renumbers what moved.
+template <class T, class Slot>
+void CloseFrom(std::vector<T*>& list, size_t& from, Slot slot) {
+  if (from < list.size()) {
+    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), nullptr),
+               list.end());
+    for (size_t i = from; i < list.size(); ++i) slot(list[i]) = i;
+  }
+  from = SIZE_MAX;
+}
+}  // namespace
+
 void World::Compact() {
   if (!dirtyLists) return;
   dirtyLists = false;
   holes = 0;
-  std::erase(objects, nullptr);
-  for (size_t i = 0; i < objects.size(); ++i) objects[i]->_slot = i;
-  std::erase(components, nullptr);
-  for (size_t i = 0; i < components.size(); ++i) components[i]->_slot = i;
-  for (auto& list : byType) {
-    std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->_tslot = i;
-  }
-  std::erase(behaviours, nullptr);
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->_bslot = i;
-  for (int p = 0; p < 3; ++p) {
-    std::erase(phases[p], nullptr);
-    for (size_t i = 0; i < phases[p].size(); ++i) phases[p][i]->_pslot[p] = i;
-  }
+  CloseFrom(objects, firstHole.objects, [](GameObject* go) -> size_t& { return go->_slot; });
+  CloseFrom(components, firstHole.components, [](Component* c) -> size_t& { return c->_slot; });
+  for (std::uint32_t t : firstHole.types)
+    if (t < byType.size())
+      CloseFrom(byType[t], firstHole.byType[t], [](Component* c) -> size_t& { return c->_tslot; });
+  firstHole.types.clear();
+  CloseFrom(behaviours, firstHole.behaviours, [](Behaviour* b) -> size_t& { return b->_bslot; });
+  for (int p = 0; p < 3; ++p)
+    CloseFrom(phases[p], firstHole.phases[p], [p](Behaviour* b) -> size_t& { return b->_pslot[p]; });
 }
 
 // [SECTION] Destroy, Instantiate

@@ -166,9 +166,18 @@ const std::vector<Component*>& LiveComponents();
 // The same, one list per concrete type (index: the type id; lists may hold nulls).
 const std::vector<std::vector<Component*>>& LiveComponentsByType();
 size_t CreationIndex(const Component* c);
-// The lists whose components are T (a type is checked on its first live component).
-template <class T, class Fn> void ForEachTypeListOf(Fn&& fn) {
-  for (const auto& list : LiveComponentsByType()) {
+// The lists whose components are T, for a T that is not one final type.
+template <class T, class Fn>
+void ForEachListOfKind(const std::vector<std::vector<Component*>>& lists, Fn& fn) {
+  for (std::uint32_t id = 0; id < lists.size(); ++id) {
+    const auto& list = lists[id];
+    // A type already told apart costs a table read, not a look at its first component.
+    if constexpr (!std::is_same_v<T, Component> && !std::is_same_v<T, Behaviour>)
+      if (id && id < kMaxComponentTypes)
+        if (const std::uint8_t kind = KindTable<T>::slot[id]; kind != 0) {
+          if (kind == 1) fn(list);
+          continue;
+        }
     Component* first = nullptr;
     for (Component* c : list)
       if (c) {
@@ -176,6 +185,16 @@ template <class T, class Fn> void ForEachTypeListOf(Fn&& fn) {
         break;
       }
     if (first && IsA<T>(first)) fn(list);
+  }
+}
+// The lists whose components are T (a type is checked on its first live component).
+template <class T, class Fn> void ForEachTypeListOf(Fn&& fn) {
+  const auto& lists = LiveComponentsByType();
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    static const std::uint32_t own = ConcreteTypeId(typeid(T));
+    if (own < lists.size()) fn(lists[own]);
+  } else {
+    ForEachListOfKind<T>(lists, fn);
   }
 }
 }  // namespace detail

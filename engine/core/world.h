@@ -2,6 +2,7 @@
 // engine/core; game code uses GameObject, Behaviour and the Engine frame loop instead.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -31,6 +32,15 @@ struct World {
   int holdHooks = 0;
   bool dirtyLists = false;
   size_t holes = 0;  // components taken out of `components` since the last Compact
+  // The lowest index holding a hole in each list since the last Compact (SIZE_MAX: none), so
+  // Compact closes up only the tail a destroy touched: what is destroyed mid-level (coins,
+  // effects) was mostly created last.
+  struct Holes {
+    size_t objects = SIZE_MAX, components = SIZE_MAX, behaviours = SIZE_MAX;
+    size_t phases[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    std::vector<size_t> byType;           // per type id
+    std::vector<std::uint32_t> types;     // type ids with a hole
+  } firstHole;
 
   void Register(GameObject* go);
   void Register(Component* c);

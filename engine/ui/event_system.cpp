@@ -123,6 +123,17 @@ std::vector<Element> Elements() {
   return out;
 }
 
+// The walk made at the start of pointer routing, reused by the hit tests of that routing
+// until a handler runs (a handler may change anything the walk saw).
+struct RoutingWalk {
+  std::vector<Element> elements;
+  bool valid = false;
+};
+RoutingWalk& Routing() {
+  static RoutingWalk w;
+  return w;
+}
+
 void SyncAll() {
   WalkAll(nullptr);
 }
@@ -155,6 +166,7 @@ std::vector<Handle<Component>> HandlersOn(GameObject* go) {
 template <class I, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {
   auto list = HandlersOn<I>(go);
+  if (!list.empty()) Routing().valid = false;
   for (auto& h : list)
     if (Component* c = h.Get())
       if (Live(c)) fn(*dynamic_cast<I*>(c));
@@ -356,8 +368,17 @@ class UiSystem final : public System {
  public:
   FramePhase Phase() const override { return FramePhase::Interface; }
   void EarlyUpdate() override {
-    SyncAll();
-    for (const PointerInput& e : Input::PointerEvents()) Route(e);
+    const auto& events = Input::PointerEvents();
+    if (events.empty()) {
+      SyncAll();
+      return;
+    }
+    RoutingWalk& walk = Routing();
+    walk.elements.clear();
+    WalkAll(&walk.elements);
+    walk.valid = true;
+    for (const PointerInput& e : events) Route(e);
+    walk.valid = false;
   }
   void LateUpdate() override {
     if (gDrawListNeeded) BuildDrawList();
@@ -398,10 +419,13 @@ std::vector<Graphic*> RaycastAll(Vector2 screen) {
 }
 
 GameObject* Raycast(Vector2 screen) {
-  std::vector<Element> els = Elements();
-  for (auto it = els.rbegin(); it != els.rend(); ++it)
-    if (Hits(*it, screen)) return it->graphic->gameObject();
-  return nullptr;
+  auto topHit = [&](const std::vector<Element>& els) -> GameObject* {
+    for (auto it = els.rbegin(); it != els.rend(); ++it)
+      if (Hits(*it, screen)) return it->graphic->gameObject();
+    return nullptr;
+  };
+  if (Routing().valid) return topHit(Routing().elements);
+  return topHit(Elements());
 }
 
 bool ScreenPointOf(const GameObject* go, Vector2& point, std::string* why) {

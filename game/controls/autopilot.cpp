@@ -62,18 +62,15 @@ float Autopilot::SteerToward(eng::Vector3 position, eng::Vector3 forward, eng::V
   return eng::Clamp(angle / std::max(fullLockAngle, 1e-3f), -1.0f, 1.0f);
 }
 
-float Autopilot::DistanceAlong(const RacetrackPath& path, eng::Vector3 world, float hint,
-                               float window) {
-  const auto& segments = path.Segments();
-  const int n = static_cast<int>(segments.size());
+namespace {
+// DistanceAlong over `count` segments whose world positions `pointAt(i)` gives.
+template <class PointAt>
+float NearestAlong(int n, float L, PointAt&& pointAt, eng::Vector3 world, float hint, float window) {
   if (n == 0) return 0;
-  const float L = path.Params().SegmentLength;
-  const eng::Matrix4x4& toWorld = path.Params().Transform;
   auto nearest = [&](int from, int to, float& best) {
     int at = -1;
     for (int i = std::max(0, from); i < std::min(n, to); ++i) {
-      const float d =
-          eng::SqrMagnitude(eng::MultiplyPoint3x4(toWorld, segments[i]->Position) - world);
+      const float d = eng::SqrMagnitude(pointAt(i) - world);
       if (d < best) {
         best = d;
         at = i;
@@ -90,13 +87,43 @@ float Autopilot::DistanceAlong(const RacetrackPath& path, eng::Vector3 world, fl
   }
   return static_cast<float>(std::max(at, 0)) * L;
 }
+}  // namespace
+
+float Autopilot::DistanceAlong(const RacetrackPath& path, eng::Vector3 world, float hint,
+                               float window) {
+  const auto& segments = path.Segments();
+  const eng::Matrix4x4& toWorld = path.Params().Transform;
+  return NearestAlong(
+      static_cast<int>(segments.size()), path.Params().SegmentLength,
+      [&](int i) { return eng::MultiplyPoint3x4(toWorld, segments[i]->Position); }, world, hint,
+      window);
+}
+
+const std::vector<eng::Vector3>& Autopilot::SegmentPoints(
+    const std::shared_ptr<const RacetrackPath>& path) {
+  const eng::Matrix4x4& toWorld = path->Params().Transform;
+  if (path != _pointsOf || toWorld != _pointsTransform) {
+    _pointsOf = path;
+    _pointsTransform = toWorld;
+    _points.clear();
+    for (const auto& seg : path->Segments())
+      _points.push_back(eng::MultiplyPoint3x4(toWorld, seg->Position));
+  }
+  return _points;
+}
 
 float Autopilot::TargetSpeed(const RacetrackPath& path, float s, float preview, float cornerGrip,
                              float brakeDecel) {
   constexpr float kStep = 2;  // metres between the samples of the road's direction
   float target = std::numeric_limits<float>::max();
+  // Each sample's far end is, to the bit most of the time, the next one's near end.
+  float bAt = std::numeric_limits<float>::quiet_NaN();
+  Frame b;
   for (float d = 0; d <= preview; d += kStep) {
-    const Frame a = FrameAt(path, s + d), b = FrameAt(path, s + d + kStep);
+    const float aAt = s + d;
+    const Frame a = aAt == bAt ? b : FrameAt(path, aAt);
+    bAt = aAt + kStep;
+    b = FrameAt(path, bAt);
     // Speed is what carries the car over a gap: nothing beyond a take-off is braked for.
     if (a.jump || b.jump) break;
     // Steep or upside down is a loop, which the car is carried round at speed.
@@ -236,7 +263,11 @@ void Autopilot::Update() {
   const eng::Vector3 at = t->position();
   const float speed = car->ForwardSpeed();
   const float dt = eng::Time::deltaTime();
-  _along = DistanceAlong(*path, at, _along, 60);
+  // The same search as DistanceAlong, over the road's points placed in the world once.
+  const std::vector<eng::Vector3>& points = SegmentPoints(path);
+  _along = NearestAlong(
+      static_cast<int>(points.size()), path->Params().SegmentLength,
+      [&](int i) { return points[static_cast<size_t>(i)]; }, at, _along, 60);
   const float ahead = LookAhead + LookAheadPerSpeed * std::max(speed, 0.0f);
   const eng::Vector3 aim = FrameAt(*path, _along + ahead).position;
   const float steer = SteerToward(at, t->forward(), t->up(), aim, FullLockAngle);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -67,6 +68,8 @@ class Autopilot : public eng::Behaviour {
   void HoldPad(float steer);
   void LetGo();
   void Tap(const char* objectName);
+  /// The world positions of the road's segments, worked out again when the road changes.
+  const std::vector<eng::Vector3>& SegmentPoints(const std::shared_ptr<const RacetrackPath>& path);
 
   bool _started = false;
   bool _stopped = false;  // the car was at the finish or wrecked last frame
@@ -79,6 +82,9 @@ class Autopilot : public eng::Behaviour {
   float _slowFor = 0;           // seconds at a crawl with the pedal held
   float _reverseFor = 0;        // seconds left backing off
   eng::Handle<Racetrack> _track;
+  std::shared_ptr<const RacetrackPath> _pointsOf;  // the road _points were worked out for
+  eng::Matrix4x4 _pointsTransform{1.0f};
+  std::vector<eng::Vector3> _points;
 };
 
 }  // namespace game

@@ -21,6 +21,20 @@ Racetrack* RacetrackProgressTracker::GetRacetrack() {
   return racetrackInstance.Get();
 }
 
+namespace {
+// The road surface nearest along the ray, or null.
+const RacetrackSurface* SurfaceBelow(eng::Vector3 origin, eng::Vector3 direction) {
+  std::vector<eng::RaycastHit> hits = eng::Physics::RaycastAll(origin, direction);
+  std::sort(hits.begin(), hits.end(), [](const eng::RaycastHit& x, const eng::RaycastHit& y) {
+    return x.distance < y.distance;
+  });
+  for (const eng::RaycastHit& hit : hits)
+    if (hit.collider)
+      if (const auto* surface = hit.collider->GetComponent<RacetrackSurface>()) return surface;
+  return nullptr;
+}
+}  // namespace
+
 void RacetrackProgressTracker::Start() {
   // A body chosen in the content stays when this object has none.
   if (auto* body = GetComponent<eng::Rigidbody>()) carBody = body;
@@ -40,16 +54,17 @@ void RacetrackProgressTracker::FixedUpdate() {
   int a = currentCurve;
   const eng::Vector3 origin = transform()->TransformPoint(RayOffset);
   const eng::Quaternion trackRotation = track->transform()->rotation();
+  // Curves of one straight share their road's up: the ray along it is cast once.
+  const RacetrackSurface* surface = nullptr;
+  eng::Vector3 lastDirection{0.0f};
+  bool cast = false;
   for (int k = 0; k < CurveSearchAhead; ++k) {
     const eng::Vector3 direction = trackRotation * -infos[a].Normal;
-    std::vector<eng::RaycastHit> hits = eng::Physics::RaycastAll(origin, direction);
-    std::sort(hits.begin(), hits.end(), [](const eng::RaycastHit& x, const eng::RaycastHit& y) {
-      return x.distance < y.distance;
-    });
-    const RacetrackSurface* surface = nullptr;
-    for (const eng::RaycastHit& hit : hits)
-      if (hit.collider)
-        if ((surface = hit.collider->GetComponent<RacetrackSurface>())) break;
+    if (!cast || direction != lastDirection) {
+      surface = SurfaceBelow(origin, direction);
+      lastDirection = direction;
+      cast = true;
+    }
     if (surface && surface->ContainsCurveIndex(a)) {
       if (a < currentCurve) LapCompleted();  // the search wrapped past the last curve
       currentCurve = a;
