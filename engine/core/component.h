@@ -56,6 +56,8 @@ class Component : public Object {
   virtual const std::type_info& DeclaredType() const { return typeid(Component); }
 
   GameObject* gameObject() const { return _gameObject; }
+  /// Destroy was called on it; it goes at the frame's end and GetComponent no longer finds it.
+  bool isDestroyQueued() const { return _destroyQueued; }
   Transform* transform() const;
   const std::string& name() const;
   const std::string& tag() const;

@@ -86,7 +86,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Walk(GameObject* go, const Rect* parentRect, bool top, Rect clip, bool clipped,
           std::vector<Element>* out) {
   if (!go->activeSelf()) return;
-  RectTransform* rt = go->GetComponent<RectTransform>();
+  // The rect and the mask in one look over the components (the walk visits every object).
+  RectTransform* rt = nullptr;
+  RectMask2D* mask = nullptr;
+  for (const auto& c : go->components()) {
+    if (c->isDestroyQueued()) continue;  // as GetComponent
+    if (!rt)
+      if (auto* r = eng::detail::As<RectTransform>(c.get())) {
+        rt = r;
+        continue;
+      }
+    if (!mask) mask = eng::detail::As<RectMask2D>(c.get());
+  }
   Rect own;
   if (rt) {
     if (top) {
@@ -100,7 +111,7 @@ void Walk(GameObject* go, const Rect* parentRect, bool top, Rect clip, bool clip
       go->ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->enabled()) out->push_back(Element{g, rt, own, clip, clipped});
       });
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (mask && mask->enabled()) {
       Rect r = rt->ScreenBounds();
       clip = clipped ? Intersect(clip, r) : r;
       clipped = true;
