@@ -50,7 +50,7 @@ reliability: deps
 
 # The long soak under AddressSanitizer/UndefinedBehaviorSanitizer (the test run plays 15 levels):
 # LEVELS levels ROUNDS times over in one process, at most SOAK_MINUTES minutes of wall time (0: no
-# limit). ROUNDS=6 is about 10 hours of game time.
+# limit). ROUNDS=7 is over 10 hours of game time (about 90 minutes a round).
 LEVELS ?= 60
 ROUNDS ?= 1
 SOAK_MINUTES ?= 0
