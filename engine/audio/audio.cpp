@@ -55,26 +55,6 @@ AudioSystem& TheSystem() {
 }
 bool gInstalled = false;
 
-void OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
-    return;
-  }
-  std::string error;
-  const detail::MixerLibrary* mixer = detail::LoadMixer(error);
-  if (!mixer) {
-    Log::Warning("audio: no mixer (" + error + "); playing silently");
-    return;
-  }
-  if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
-                 "); playing silently");
-    return;
-  }
-  mixer->AllocateChannels(kChannels);
-  S().mixer = mixer;
-}
-
 void OpenHaptic() {
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return;
   SDL_Haptic* h = SDL_HapticOpen(0);
@@ -123,6 +103,27 @@ void SetVolume(int ch, float volume, std::uint64_t owner) {
   s.mixer->Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
 }
 
+bool OpenDevice(const std::string& mixerFile) {
+  std::string error;
+  const MixerLibrary* mixer = LoadMixer(mixerFile, error);
+  if (!mixer) {
+    Log::Warning("audio: no mixer (" + error + "); playing silently");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return false;
+  }
+  if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
+                 "); playing silently");
+    return false;
+  }
+  mixer->AllocateChannels(kChannels);
+  S().mixer = mixer;
+  return true;
+}
+
 void Register(AudioSource* source) {
   for (auto& h : S().playing)
     if (h.Get() == source) return;
@@ -136,7 +137,7 @@ void Install(bool headless) {
   gInstalled = true;
   Engine::AddSystem(&TheSystem());
   if (headless) return;
-  OpenDevice();
+  detail::OpenDevice(detail::kMixerFile);
   OpenHaptic();
 }
 

@@ -2,7 +2,8 @@
 
 namespace eng::Audio::detail {
 
-const MixerLibrary* LoadMixer(std::string&) {
+// Linked in: there is no file to open.
+const MixerLibrary* LoadMixer(const std::string&, std::string&) {
   static const MixerLibrary m{&Mix_OpenAudio, &Mix_AllocateChannels, &Mix_LoadWAV_RW,
                               &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Pause,
                               &Mix_Resume, &Mix_Volume};

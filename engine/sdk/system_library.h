@@ -7,6 +7,7 @@
 //   if (!lib.ok()) Log::Warning("foo: " + lib.error() + "; going on without it");
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace eng {
@@ -35,5 +36,28 @@ class SystemLibrary {
   void* _handle = nullptr;
   std::string _error;
 };
+
+/// The table of functions `bind` fills from `file`, opened on the first call for that file;
+/// null when the library or one of its functions is missing, with the reason in `error`.
+/// Later calls for the same file give the first call's answer.
+template <class Table>
+const Table* LoadLibraryTable(const std::string& file, void (*bind)(SystemLibrary&, Table&),
+                              std::string& error) {
+  struct Loaded {
+    Table table;
+    std::string error;  // empty when it loaded
+  };
+  static std::map<std::string, Loaded> opened;
+  auto it = opened.find(file);
+  if (it == opened.end()) {
+    Loaded loaded;
+    SystemLibrary lib(file.c_str());
+    bind(lib, loaded.table);
+    loaded.error = lib.error();
+    it = opened.emplace(file, std::move(loaded)).first;
+  }
+  error = it->second.error;
+  return error.empty() ? &it->second.table : nullptr;
+}
 
 }  // namespace eng

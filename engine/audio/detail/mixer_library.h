@@ -19,8 +19,10 @@ struct MixerLibrary {
   decltype(&Mix_Volume) Volume = nullptr;
 };
 
-/// The mixer, loaded on the first call; null when it cannot be, with the reason in `error`
-/// (the same on every call).
-const MixerLibrary* LoadMixer(std::string& error);
+constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
+
+/// The mixer in `file`, opened on the first call for it; null when it cannot be, with the
+/// reason in `error`. Later calls give the first call's answer.
+const MixerLibrary* LoadMixer(const std::string& file, std::string& error);
 
 }  // namespace eng::Audio::detail
