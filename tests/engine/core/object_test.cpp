@@ -132,6 +132,53 @@ TEST_F(ObjectTest, FindOfTypeIsStableAndSkipsInactive) {
   EXPECT_EQ(GameObject::Find("B"), b);
 }
 
+// Destroys over several frames, each reaching lower in the lists than the last, then
+// creations: hooks and searches keep creation order, and every slot still finds its entry.
+TEST_F(ObjectTest, DestroysOverFramesKeepCreationOrder) {
+  std::vector<GameObject*> objects;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<Recorder>()->label = name;
+    objects.push_back(go);
+  }
+  Engine::Tick(0.0f);
+  auto updates = [] {
+    Journal().clear();
+    Engine::Tick(0.0f);
+    std::string order;
+    for (const std::string& line : Journal())
+      if (line.ends_with(".Update")) order += line.substr(0, line.find('.'));
+    return order;
+  };
+  auto found = [] {
+    std::string order;
+    for (Recorder* r : FindObjectsOfType<Recorder>()) order += r->label;
+    return order;
+  };
+  Destroy(objects[5]);  // the last
+  Engine::Tick(0.0f);   // destroyed at the frame's end
+  EXPECT_EQ(updates(), "abcde");
+  Destroy(objects[3]);
+  Destroy(objects[4]);
+  Engine::Tick(0.0f);
+  EXPECT_EQ(updates(), "abc");
+  Destroy(objects[1]);  // below the earlier holes
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<Recorder>()->label = "g";
+  Engine::Tick(0.0f);
+  EXPECT_EQ(updates(), "acg");
+  EXPECT_EQ(found(), "acg");
+  EXPECT_EQ(FindObjectOfType<Recorder>()->label, "a");
+  // Every survivor can still be taken out by its slot.
+  Destroy(objects[0]);
+  Destroy(g);
+  Engine::Tick(0.0f);
+  EXPECT_EQ(updates(), "c");
+  EXPECT_EQ(found(), "c");
+  EXPECT_EQ(GameObject::Find("c"), objects[2]);
+  EXPECT_EQ(GameObject::Find("g"), nullptr);
+}
+
 class Pointer : public Behaviour {
   ENG_COMPONENT(Pointer)
  public:

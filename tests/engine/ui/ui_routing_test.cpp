@@ -36,6 +36,30 @@ TEST_F(UiTest, TheTopmostActiveTargetGetsTheTapAndWhatIsUnderItDoesNot) {
   EXPECT_TRUE(events.empty());
 }
 
+/// Shows another object when pressed.
+class ShowOnDown : public Behaviour, public IPointerDownHandler {
+  ENG_COMPONENT(ShowOnDown)
+ public:
+  ShowOnDown() = default;
+  ShowOnDown(const ShowOnDown&) = default;
+  Handle<GameObject> show;
+  void OnPointerDown(PointerEventData&) override {
+    if (GameObject* go = show.Get()) go->SetActive(true);
+  }
+};
+
+TEST_F(UiTest, AnEventLaterInTheFrameSeesWhatAHandlerChanged) {
+  Image* button = Box(canvas, "Button", {200, 200}, {0, 0});
+  Image* cover = Box(canvas, "Cover", {200, 200}, {0, 0});  // drawn on top once shown
+  cover->gameObject()->SetActive(false);
+  button->gameObject()->AddComponent<ShowOnDown>()->show = cover->gameObject();
+  Input::QueuePointerDown(0, At(0, 0));
+  Input::QueuePointerUp(0, At(0, 0));
+  Frame();
+  // The up lands on the cover the press brought up, so the button gets no click.
+  EXPECT_EQ(events, (Strings{"Button:enter", "Button:down", "Button:up", "Button:exit"}));
+}
+
 TEST_F(UiTest, EventsBubbleToTheNearestAncestorWithAHandler) {
   Image* panel = Box(canvas, "Panel", {600, 600}, {0, 0});
   Image* icon = Box(panel->gameObject(), "Icon", {100, 100}, {0, 0}, /*record=*/false);
