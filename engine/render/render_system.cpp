@@ -136,8 +136,18 @@ struct RenderSystem::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   UiPass ui;
   FrameStats stats;
+  int binnedTriangles = 0;  // drawn since the driver last flushed
   StaticBatches statics;
 
+  /// A rasteriser that bins the whole frame before drawing it holds every draw's setup until
+  /// the flush (tens of MB for a level): flushing every few thousand triangles bounds it.
+  void BoundBinnedWork(int triangles) {
+    binnedTriangles += triangles;
+    if (binnedTriangles < kTrianglesPerFlush) return;
+    glFlush();
+    binnedTriangles = 0;
+  }
+  static constexpr int kTrianglesPerFlush = 2000;
   bool EnsureReady();
   void EnsureShadowMap(int size);
   /// The mesh program of shadow filter `i` (built on first use: most runs need two of them).
@@ -422,6 +432,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
     stats.shadowTriangles += range.count / 3;
+    BoundBinnedWork(range.count / 3);
   };
   for (auto& b : statics.batches())
     if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u))
@@ -603,6 +614,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
                    reinterpret_cast<void*>(range.offset));
     ++stats.drawCalls;
     stats.triangles += range.count / 3;
+    BoundBinnedWork(range.count / 3);
   };
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
