@@ -108,18 +108,41 @@ namespace {
 // refresh would compute. Refreshing them again would only re-stage the proxy, which keeps it
 // in the broadphase's dynamic set (that decides when pairs are found and dropped); the step
 // does exactly that for such objects, without working the bounds out again.
+//
+// Solid standalone statics (the road) sleep for good: nothing wakes a static object, so the
+// step would skip them anyway. The step walks a list of the other objects instead, in the
+// world's order, so a level of a thousand road pieces costs nothing here.
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  using btDiscreteDynamicsWorld::addRigidBody;
 
   /// The object's proxy holds refreshed bounds for its present pose.
   static void MarkBoundsCurrent(btCollisionObject* o) { o->setUserIndex2(kBoundsCurrent); }
 
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    _awakeDirty = true;
+  }
+  void addRigidBody(btRigidBody* b, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+    _awakeDirty = true;
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    btDiscreteDynamicsWorld::removeRigidBody(b);
+    _awakeDirty = true;
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+    _awakeDirty = true;
+  }
+
   void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+    if (_awakeDirty) CollectAwake();
     auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    for (btCollisionObject* o : _awake) {
+      if (!o->isActive()) continue;
       const bool fixed = o->isStaticObject() && !btRigidBody::upcast(o);
       auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
       if (fixed && proxy && o->getUserIndex2() == kBoundsCurrent &&
@@ -134,6 +157,20 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
  private:
   static constexpr int kBoundsCurrent = 1;
+
+  static bool SleepsForGood(const btCollisionObject* o) {
+    return o->isStaticObject() && !btRigidBody::upcast(o) && o->hasContactResponse() &&
+           o->getActivationState() == ISLAND_SLEEPING;
+  }
+  void CollectAwake() {
+    _awakeDirty = false;
+    _awake.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+      if (!SleepsForGood(m_collisionObjects[i])) _awake.push_back(m_collisionObjects[i]);
+  }
+
+  std::vector<btCollisionObject*> _awake;  // in the world's order
+  bool _awakeDirty = true;
 
   // What btDbvtBroadphase::setAabb does for a proxy of the dynamic set whose bounds did not
   // change: its leaf still contains them, so only the stage lists change.
