@@ -577,7 +577,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (b->isKinematic()) {
       // Bullet derives the kinematic velocity from the old and new poses in the step.
       s.body->setWorldTransform(BodyFrame(s, s.targetPos, s.targetRot));
-      _world->updateSingleAabb(s.body.get());
+      if (s.body->isInWorld()) _world->updateSingleAabb(s.body.get());
     }
   }
 }
@@ -678,6 +678,11 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
   BodyState& s = *b->_state;
   if (!s.body || s.body->isInWorld()) return;
   s.layer = LayerOf(b->gameObject());
+  // A kinematic body without a solid shape cannot touch anything, and the step never moves
+  // it; in the world it would only be re-sorted in the broadphase at every pose (a car's
+  // trigger sensors are such bodies, moved with the car several times a frame).
+  s.outside = b->isKinematic() && s.compound && s.compound->getNumChildShapes() == 0;
+  if (s.outside) return;
   _world->addRigidBody(s.body.get(), static_cast<int>(1u << s.layer),
                        static_cast<int>(collisionMask[s.layer]));
 }
@@ -685,6 +690,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
   BodyState& s = *b->_state;
   if (s.body && s.body->isInWorld()) _world->removeRigidBody(s.body.get());
+  s.outside = false;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
@@ -879,6 +885,10 @@ void PhysicsWorld::FixedStep(float dt) {
   for (Physics::StepListener* l : list)
     if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnPhysicsStep(dt);
   _syncing = false;
+  // What the step does for the kinematic bodies it holds: their velocity from the last move.
+  for (Rigidbody* b : _bodies)
+    if (BodyState& s = *b->_state; s.outside && s.body->getActivationState() != ISLAND_SLEEPING)
+      s.body->saveKinematicState(dt);
   _world->stepSimulation(dt, 0, dt);
   ++steps;
   WriteBackPoses();
@@ -891,7 +901,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::WriteBackPoses() {
   for (Rigidbody* b : _bodies) {
     BodyState& s = *b->_state;
-    if (!s.body || !s.body->isInWorld()) continue;
+    if (!s.body || !(s.body->isInWorld() || s.outside)) continue;
     Transform* t = b->transform();
     s.prevPos = s.curPos;
     s.prevRot = s.curRot;

@@ -70,6 +70,7 @@ struct BodyState {
   Vector3 comRel{0, 0, 0};        // centre of mass from the origin, world units, body axes
   unsigned version = 0;           // transform version last written or seen
   int layer = 0;
+  bool outside = false;          // kinematic with no solid shape: kept out of Bullet's world
   bool velocityWritten = false;  // velocity set by code since the last step
   bool hasTarget = false;        // kinematic MovePosition/MoveRotation pending
   Vector3 targetPos{0, 0, 0};
