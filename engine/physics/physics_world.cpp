@@ -111,7 +111,8 @@ namespace {
 //
 // Solid standalone statics (the road) sleep for good: nothing wakes a static object, so the
 // step would skip them anyway. The step walks a list of the other objects instead, in the
-// world's order, so a level of a thousand road pieces costs nothing here.
+// world's order, so a level of a thousand road pieces costs nothing here (bounds, and the
+// kinematic bodies' velocities).
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -153,6 +154,15 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
       updateSingleAabb(o);
       if (fixed) MarkBoundsCurrent(o);
     }
+  }
+
+  // Bullet's own walks every object to find the kinematic bodies; they are all on the list.
+  void saveKinematicState(btScalar timeStep) override {
+    if (_awakeDirty) CollectAwake();
+    for (btCollisionObject* o : _awake)
+      if (btRigidBody* b = btRigidBody::upcast(o);
+          b && b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+        b->saveKinematicState(timeStep);
   }
 
  private:

@@ -120,6 +120,7 @@ class PhysicsWorld final : public System {
 
   // Queries.
   bool RayClosest(const RayQuery& q, RaycastHit* hit);
+  void RayEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
   std::vector<RaycastHit> RayAll(const RayQuery& q);
   std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers t);
   /// The collider a contact or query reached inside a collision object.
@@ -212,6 +213,14 @@ class PhysicsWorld final : public System {
   bool _filtersDirty = false;
   std::map<PairKey, Pair> _pairs;    // touching pairs after the last step
   std::vector<Event> _pendingExits;  // pairs broken by a collider leaving the simulation
+  // RayEach's working lists, kept between calls.
+  struct RayScratch {
+    btVector3 from, to;
+    float length;
+    bool valid;
+  };
+  std::vector<RayScratch> _rayScratch;
+  std::vector<const btDbvtNode*> _leafScratch;
   bool _syncing = false;
 };
 
