@@ -12,6 +12,8 @@
 // clang-format on
 #include "engine/physics/detail/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -110,12 +112,86 @@ namespace {
 // does exactly that for such objects, without working the bounds out again.
 //
 // Solid standalone statics (the road) sleep for good: nothing wakes a static object, so the
-// step would skip them anyway. The step walks a list of the other objects instead, in the
-// world's order, so a level of a thousand road pieces costs nothing here (bounds, and the
-// kinematic bodies' velocities).
+// step would skip them anyway. The step's own walks over every object (bounds, kinematic
+// velocities, islands) visit a list of the other objects instead, in the world's order, so a
+// level of a thousand road pieces costs nothing there.
+class AwakeList {
+ public:
+  void Invalidate() { _dirty = true; }
+  /// The objects, with their places in the world's array.
+  const std::vector<std::pair<btCollisionObject*, int>>& Get(btCollisionObjectArray& all) {
+    if (!_dirty) return _list;
+    _dirty = false;
+    _list.clear();
+    for (int i = 0; i < all.size(); ++i) {
+      btCollisionObject* o = all[i];
+      if (!SleepsForGood(o)) {
+        _list.emplace_back(o, i);
+        continue;
+      }
+      // What the island pass leaves on a static object at the end of every step.
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+      o->setHitFraction(1);
+    }
+    return _list;
+  }
+
+ private:
+  static bool SleepsForGood(const btCollisionObject* o) {
+    return o->isStaticObject() && !btRigidBody::upcast(o) && o->hasContactResponse() &&
+           o->getActivationState() == ISLAND_SLEEPING;
+  }
+  std::vector<std::pair<btCollisionObject*, int>> _list;
+  bool _dirty = true;
+};
+
+// Bullet's island pass, over the awake objects only: a sleeping static object would only be
+// marked as belonging to no island, which AwakeList has done once.
+class AwakeIslands final : public btSimulationIslandManager {
+ public:
+  explicit AwakeIslands(AwakeList* awake) : _awake(awake) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (auto [o, at] : _awake->Get(world->getCollisionObjectArray())) {
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    int index = 0;
+    for (auto [o, at] : _awake->Get(world->getCollisionObjectArray())) {
+      if (!o->isStaticOrKinematicObject()) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = at;  // the island builder's way back
+        o->setCompanionId(-1);
+        ++index;
+      } else {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  AwakeList* _awake;
+};
+
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it the way Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(AwakeIslands), 16)) AwakeIslands(&_awake);
+  }
   using btDiscreteDynamicsWorld::addRigidBody;
 
   /// The object's proxy holds refreshed bounds for its present pose.
@@ -123,26 +199,25 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
   void addCollisionObject(btCollisionObject* o, int group, int mask) override {
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
-    _awakeDirty = true;
+    _awake.Invalidate();
   }
   void addRigidBody(btRigidBody* b, int group, int mask) override {
     btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
-    _awakeDirty = true;
+    _awake.Invalidate();
   }
   void removeRigidBody(btRigidBody* b) override {
     btDiscreteDynamicsWorld::removeRigidBody(b);
-    _awakeDirty = true;
+    _awake.Invalidate();
   }
   void removeCollisionObject(btCollisionObject* o) override {
     btDiscreteDynamicsWorld::removeCollisionObject(o);
-    _awakeDirty = true;
+    _awake.Invalidate();
   }
 
   void updateAabbs() override {
     if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
-    if (_awakeDirty) CollectAwake();
     auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
-    for (btCollisionObject* o : _awake) {
+    for (auto [o, at] : _awake.Get(m_collisionObjects)) {
       if (!o->isActive()) continue;
       const bool fixed = o->isStaticObject() && !btRigidBody::upcast(o);
       auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
@@ -156,10 +231,8 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
-  // Bullet's own walks every object to find the kinematic bodies; they are all on the list.
   void saveKinematicState(btScalar timeStep) override {
-    if (_awakeDirty) CollectAwake();
-    for (btCollisionObject* o : _awake)
+    for (auto [o, at] : _awake.Get(m_collisionObjects))
       if (btRigidBody* b = btRigidBody::upcast(o);
           b && b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
         b->saveKinematicState(timeStep);
@@ -167,20 +240,7 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
 
  private:
   static constexpr int kBoundsCurrent = 1;
-
-  static bool SleepsForGood(const btCollisionObject* o) {
-    return o->isStaticObject() && !btRigidBody::upcast(o) && o->hasContactResponse() &&
-           o->getActivationState() == ISLAND_SLEEPING;
-  }
-  void CollectAwake() {
-    _awakeDirty = false;
-    _awake.clear();
-    for (int i = 0; i < m_collisionObjects.size(); ++i)
-      if (!SleepsForGood(m_collisionObjects[i])) _awake.push_back(m_collisionObjects[i]);
-  }
-
-  std::vector<btCollisionObject*> _awake;  // in the world's order
-  bool _awakeDirty = true;
+  AwakeList _awake;
 
   // What btDbvtBroadphase::setAabb does for a proxy of the dynamic set whose bounds did not
   // change: its leaf still contains them, so only the stage lists change.
