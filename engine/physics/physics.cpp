@@ -148,6 +148,10 @@ bool Raycast(const RayQuery& query, RaycastHit* hit) {
   return PhysicsWorld::Get().RayClosest(query, hit);
 }
 
+void RaycastEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits) {
+  PhysicsWorld::Get().RayEach(queries, hits);
+}
+
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask layerMask, QueryTriggers triggers) {
   return PhysicsWorld::Get().RayAll(MakeRay(origin, direction, maxDistance, layerMask, triggers));

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,10 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit = nullptr,
              float maxDistance = INFINITY, LayerMask layerMask = kDefaultRaycastLayers,
              QueryTriggers triggers = QueryTriggers::Collide);
 bool Raycast(const RayQuery& query, RaycastHit* hit);
+/// Each query answered as Raycast(query, &hits[i]) would answer it; hits[i].collider is null
+/// where nothing was hit (`hits` holds at least as many as `queries`). Rays lying close
+/// together (a car's wheels) cost about one ray.
+void RaycastEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
 /// Every collider the ray crosses (one hit per collider), in no particular order.
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = INFINITY,
                                    LayerMask layerMask = kDefaultRaycastLayers,

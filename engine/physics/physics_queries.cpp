@@ -13,6 +13,7 @@
 // [SECTION] queries
 // clang-format on
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,54 @@ bool PhysicsWorld::RayClosest(const RayQuery& q, RaycastHit* hit) {
   if (!ray.best) return false;
   if (hit) FillHit(*hit, ray.bestHit, ray.best, from, to, length);
   return true;
+}
+
+namespace {
+// The leaves of both broadphase trees touching a box, in the order a ray walk meets them:
+// both walks go depth first, second child first, the dynamic set before the fixed one.
+struct LeafCollector final : btDbvt::ICollide {
+  std::vector<const btDbvtNode*>* leaves;
+  void Process(const btDbvtNode* leaf) override { leaves->push_back(leaf); }
+};
+}  // namespace
+
+void PhysicsWorld::RayEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits) {
+  Sync();
+  std::vector<RayScratch>& rays = _rayScratch;
+  rays.resize(queries.size());
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    RayScratch& r = rays[i];
+    hits[i] = RaycastHit{};
+    r.valid = ValidRay(queries[i], r.from, r.to, r.length);
+    if (!r.valid) continue;
+    lo.setMin(r.from), lo.setMin(r.to);
+    hi.setMax(r.from), hi.setMax(r.to);
+  }
+  if (!(lo.x() <= hi.x())) return;
+  // One walk of the trees for every ray; each ray then takes the leaves its own walk would
+  // have reached (a leaf its segment crosses: the leaf's ancestors contain it).
+  std::vector<const btDbvtNode*>& leaves = _leafScratch;
+  leaves.clear();
+  LeafCollector collect;
+  collect.leaves = &leaves;
+  auto* bp = static_cast<btDbvtBroadphase*>(_world->getBroadphase());
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (btDbvt& set : bp->m_sets) set.collideTV(set.m_root, box, collect);
+  for (size_t i = 0; i < queries.size(); ++i) {
+    const RayScratch& r = rays[i];
+    if (!r.valid) continue;
+    const RayQuery& q = queries[i];
+    ClosestRay ray(r.from, r.to, QueryFilter{q.layerMask, q.triggers, q.ignoreBody});
+    for (const btDbvtNode* leaf : leaves) {
+      btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+      btScalar tmin = 1;
+      if (btRayAabb2(r.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0,
+                     ray.m_lambda_max))
+        ray.process(static_cast<const btDbvtProxy*>(leaf->data));
+    }
+    if (ray.best) FillHit(hits[i], ray.bestHit, ray.best, r.from, r.to, r.length);
+  }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RayAll(const RayQuery& q) {

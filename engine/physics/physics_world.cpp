@@ -12,6 +12,8 @@
 // clang-format on
 #include "engine/physics/detail/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -108,18 +110,115 @@ namespace {
 // refresh would compute. Refreshing them again would only re-stage the proxy, which keeps it
 // in the broadphase's dynamic set (that decides when pairs are found and dropped); the step
 // does exactly that for such objects, without working the bounds out again.
+//
+// Solid standalone statics (the road) sleep for good: nothing wakes a static object, so the
+// step would skip them anyway. The step's own walks over every object (bounds, kinematic
+// velocities, islands) visit a list of the other objects instead, in the world's order, so a
+// level of a thousand road pieces costs nothing there.
+class AwakeList {
+ public:
+  void Invalidate() { _dirty = true; }
+  /// The objects, with their places in the world's array.
+  const std::vector<std::pair<btCollisionObject*, int>>& Get(btCollisionObjectArray& all) {
+    if (!_dirty) return _list;
+    _dirty = false;
+    _list.clear();
+    for (int i = 0; i < all.size(); ++i) {
+      btCollisionObject* o = all[i];
+      if (!SleepsForGood(o)) {
+        _list.emplace_back(o, i);
+        continue;
+      }
+      // What the island pass leaves on a static object at the end of every step.
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+      o->setHitFraction(1);
+    }
+    return _list;
+  }
+
+ private:
+  static bool SleepsForGood(const btCollisionObject* o) {
+    return o->isStaticObject() && !btRigidBody::upcast(o) && o->hasContactResponse() &&
+           o->getActivationState() == ISLAND_SLEEPING;
+  }
+  std::vector<std::pair<btCollisionObject*, int>> _list;
+  bool _dirty = true;
+};
+
+// Bullet's island pass, over the awake objects only: a sleeping static object would only be
+// marked as belonging to no island, which AwakeList has done once.
+class AwakeIslands final : public btSimulationIslandManager {
+ public:
+  explicit AwakeIslands(AwakeList* awake) : _awake(awake) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (auto [o, at] : _awake->Get(world->getCollisionObjectArray())) {
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    int index = 0;
+    for (auto [o, at] : _awake->Get(world->getCollisionObjectArray())) {
+      if (!o->isStaticOrKinematicObject()) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = at;  // the island builder's way back
+        o->setCompanionId(-1);
+        ++index;
+      } else {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  AwakeList* _awake;
+};
+
 class BulletWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The world owns its island manager and frees it the way Bullet allocated it.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(AwakeIslands), 16)) AwakeIslands(&_awake);
+  }
+  using btDiscreteDynamicsWorld::addRigidBody;
 
   /// The object's proxy holds refreshed bounds for its present pose.
   static void MarkBoundsCurrent(btCollisionObject* o) { o->setUserIndex2(kBoundsCurrent); }
 
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    _awake.Invalidate();
+  }
+  void addRigidBody(btRigidBody* b, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+    _awake.Invalidate();
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    btDiscreteDynamicsWorld::removeRigidBody(b);
+    _awake.Invalidate();
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+    _awake.Invalidate();
+  }
+
   void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
     auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* o = m_collisionObjects[i];
-      if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+    for (auto [o, at] : _awake.Get(m_collisionObjects)) {
+      if (!o->isActive()) continue;
       const bool fixed = o->isStaticObject() && !btRigidBody::upcast(o);
       auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
       if (fixed && proxy && o->getUserIndex2() == kBoundsCurrent &&
@@ -132,8 +231,16 @@ class BulletWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  void saveKinematicState(btScalar timeStep) override {
+    for (auto [o, at] : _awake.Get(m_collisionObjects))
+      if (btRigidBody* b = btRigidBody::upcast(o);
+          b && b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject())
+        b->saveKinematicState(timeStep);
+  }
+
  private:
   static constexpr int kBoundsCurrent = 1;
+  AwakeList _awake;
 
   // What btDbvtBroadphase::setAabb does for a proxy of the dynamic set whose bounds did not
   // change: its leaf still contains them, so only the stage lists change.
@@ -540,7 +647,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     if (b->isKinematic()) {
       // Bullet derives the kinematic velocity from the old and new poses in the step.
       s.body->setWorldTransform(BodyFrame(s, s.targetPos, s.targetRot));
-      _world->updateSingleAabb(s.body.get());
+      if (s.body->isInWorld()) _world->updateSingleAabb(s.body.get());
     }
   }
 }
@@ -641,6 +748,11 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
   BodyState& s = *b->_state;
   if (!s.body || s.body->isInWorld()) return;
   s.layer = LayerOf(b->gameObject());
+  // A kinematic body without a solid shape cannot touch anything, and the step never moves
+  // it; in the world it would only be re-sorted in the broadphase at every pose (a car's
+  // trigger sensors are such bodies, moved with the car several times a frame).
+  s.outside = b->isKinematic() && s.compound && s.compound->getNumChildShapes() == 0;
+  if (s.outside) return;
   _world->addRigidBody(s.body.get(), static_cast<int>(1u << s.layer),
                        static_cast<int>(collisionMask[s.layer]));
 }
@@ -648,6 +760,7 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
   BodyState& s = *b->_state;
   if (s.body && s.body->isInWorld()) _world->removeRigidBody(s.body.get());
+  s.outside = false;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
@@ -842,6 +955,10 @@ void PhysicsWorld::FixedStep(float dt) {
   for (Physics::StepListener* l : list)
     if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnPhysicsStep(dt);
   _syncing = false;
+  // What the step does for the kinematic bodies it holds: their velocity from the last move.
+  for (Rigidbody* b : _bodies)
+    if (BodyState& s = *b->_state; s.outside && s.body->getActivationState() != ISLAND_SLEEPING)
+      s.body->saveKinematicState(dt);
   _world->stepSimulation(dt, 0, dt);
   ++steps;
   WriteBackPoses();
@@ -854,7 +971,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::WriteBackPoses() {
   for (Rigidbody* b : _bodies) {
     BodyState& s = *b->_state;
-    if (!s.body || !s.body->isInWorld()) continue;
+    if (!s.body || !(s.body->isInWorld() || s.outside)) continue;
     Transform* t = b->transform();
     s.prevPos = s.curPos;
     s.prevRot = s.curRot;

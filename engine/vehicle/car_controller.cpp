@@ -163,16 +163,24 @@ void CarController::OnPhysicsStep(float dt) {
       Physics::CollisionMask(std::clamp(gameObject()->layer, 0, Physics::kLayerCount - 1));
   ray.triggers = QueryTriggers::Ignore;
   ray.ignoreBody = rb;
+  std::vector<RayQuery>& rays = _rt.rays;
+  rays.clear();
   for (CarWheel* w : wheels) {
-    auto& st = w->_rt;
-    st.steerAngle = w->Steered ? steerAngle : 0.0f;
     Vector3 mountLocal = root->InverseTransformPoint(w->transform()->position());
     ray.origin = pos + rot * (scale * mountLocal);
+    ray.maxDistance = std::max(0.0f, w->SuspensionTravel) + std::max(0.0f, w->Radius);
+    rays.push_back(ray);
+  }
+  _rt.hits.resize(rays.size());
+  Physics::RaycastEach(rays, _rt.hits);
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    CarWheel* w = wheels[i];
+    auto& st = w->_rt;
+    st.steerAngle = w->Steered ? steerAngle : 0.0f;
     const float travel = std::max(0.0f, w->SuspensionTravel);
     const float radius = std::max(0.0f, w->Radius);
-    ray.maxDistance = travel + radius;
-    RaycastHit hit;
-    st.grounded = ray.maxDistance > 0 && Physics::Raycast(ray, &hit);
+    const RaycastHit& hit = _rt.hits[i];
+    st.grounded = rays[i].maxDistance > 0 && hit.collider;
     st.drive = 0;
     if (st.grounded) {
       st.length = Clamp(hit.distance - radius, 0.0f, travel);

@@ -68,6 +68,8 @@ class CarController final : public Behaviour, public Physics::StepListener {
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
     std::vector<CarWheel*> wheels;
+    std::vector<RayQuery> rays;  // per wheel, kept to spare an allocation per step
+    std::vector<RaycastHit> hits;
     bool wheelsDirty = true;
     bool warnedNoBody = false;
     float steerAngle = 0;

@@ -70,6 +70,7 @@ struct BodyState {
   Vector3 comRel{0, 0, 0};        // centre of mass from the origin, world units, body axes
   unsigned version = 0;           // transform version last written or seen
   int layer = 0;
+  bool outside = false;          // kinematic with no solid shape: kept out of Bullet's world
   bool velocityWritten = false;  // velocity set by code since the last step
   bool hasTarget = false;        // kinematic MovePosition/MoveRotation pending
   Vector3 targetPos{0, 0, 0};
@@ -119,6 +120,7 @@ class PhysicsWorld final : public System {
 
   // Queries.
   bool RayClosest(const RayQuery& q, RaycastHit* hit);
+  void RayEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
   std::vector<RaycastHit> RayAll(const RayQuery& q);
   std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers t);
   /// The collider a contact or query reached inside a collision object.
@@ -211,6 +213,14 @@ class PhysicsWorld final : public System {
   bool _filtersDirty = false;
   std::map<PairKey, Pair> _pairs;    // touching pairs after the last step
   std::vector<Event> _pendingExits;  // pairs broken by a collider leaving the simulation
+  // RayEach's working lists, kept between calls.
+  struct RayScratch {
+    btVector3 from, to;
+    float length;
+    bool valid;
+  };
+  std::vector<RayScratch> _rayScratch;
+  std::vector<const btDbvtNode*> _leafScratch;
   bool _syncing = false;
 };
 

@@ -89,6 +89,27 @@ TEST_F(ContactTest, TriggerOnAChildRidesWithTheBodyAndTellsBothObjects) {
   EXPECT_NEAR(car->transform()->position().y, 0.5f, 0.05f);
 }
 
+// A kinematic body holding only a trigger (a car's sensor) moved by code: its trigger meets
+// what it passes, its velocity follows the moves, and made dynamic it falls like any body.
+TEST_F(ContactTest, KinematicTriggerOnlyBodyMeetsWhatItPassesAndReportsItsVelocity) {
+  StaticBox({0, 0, 0}, {1, 4, 4}, "Wall");
+  GameObject* sensor = StaticBox({-3, 0, 0}, {0.5f, 0.5f, 0.5f}, "Sensor", true);
+  auto* rb = sensor->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  auto* log = sensor->AddComponent<ContactLog>();
+  Simulate(0.1f);
+  for (int i = 0; i < 60; ++i) {
+    rb->MovePosition(rb->position() + Vector3(0.1f, 0, 0));  // 5 units/s
+    Engine::Tick(Time::kFixedDeltaTime);
+    ASSERT_NEAR(rb->velocity().x, 5, 1e-3f) << i;
+  }
+  EXPECT_NEAR(sensor->transform()->position().x, 3, 1e-3f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter Wall", "TriggerExit Wall"}));
+  rb->SetIsKinematic(false);
+  Simulate(0.5f);
+  EXPECT_LT(sensor->transform()->position().y, -0.5f);
+}
+
 // Two balls reach one trigger in the same step: hooks follow creation order, and a hook
 // that destroys the other ball at once does not disturb the step.
 class Destroyer final : public Behaviour {

@@ -200,6 +200,52 @@ TEST_F(QueryTest, RayCanSkipOneBody) {
   EXPECT_EQ(hit.collider->name(), "Near");
 }
 
+// Rays asked together get what each would get alone, however far apart they lie.
+TEST_F(QueryTest, RaysAskedTogetherAnswerAsEachAlone) {
+  GameObject* car = DynamicBox({0, 0, 2}, {1, 1, 1}, 1, "Car");
+  car->GetComponent<Rigidbody>()->SetUseGravity(false);
+  Simulate(0.1f);  // the walls settle in the broadphase's fixed set, the car and trigger not
+  auto ray = [](Vector3 origin, Vector3 direction, float maxDistance = INFINITY) {
+    RayQuery q;
+    q.origin = origin;
+    q.direction = direction;
+    q.maxDistance = maxDistance;
+    return q;
+  };
+  std::vector<RayQuery> queries = {
+      ray({0, 0, 0}, vec3::forward),                  // the car
+      ray({0, 0, 0}, vec3::forward, 1),               // short of it
+      ray({1.5f, 0, 20}, -vec3::forward),             // the far trigger, from behind
+      ray({0, 0, 10}, vec3::forward),                 // from inside the middle wall
+      ray({0, 0, 0}, Vector3(0)),                     // no direction
+      ray({30, 0, 0}, vec3::right),                   // nothing that way
+      ray({0, 0, 7}, Vector3(0, 0.2f, 1), 20),        // a slanted one
+  };
+  queries.push_back(queries[0]);
+  queries.back().ignoreBody = car->GetComponent<Rigidbody>();
+  queries.push_back(queries[2]);
+  queries.back().triggers = QueryTriggers::Ignore;
+  queries.push_back(queries[0]);
+  queries.back().layerMask = Physics::GetMask({"Coins"});
+
+  std::vector<RaycastHit> together(queries.size());
+  Physics::RaycastEach(queries, together);
+  for (size_t i = 0; i < queries.size(); ++i) {
+    RaycastHit alone;
+    const bool any = Physics::Raycast(queries[i], &alone);
+    ASSERT_EQ(together[i].collider, any ? alone.collider : nullptr) << i;
+    if (!any) continue;
+    EXPECT_EQ(together[i].point, alone.point) << i;
+    EXPECT_EQ(together[i].normal, alone.normal) << i;
+    EXPECT_EQ(together[i].distance, alone.distance) << i;
+  }
+  EXPECT_EQ(together[0].collider->name(), "Car");
+  EXPECT_EQ(together[7].collider->name(), "Near");
+  EXPECT_EQ(together[2].collider->name(), "Far");
+  EXPECT_EQ(together[8].collider->name(), "Mid");
+  EXPECT_EQ(together[9].collider->name(), "Mid");
+}
+
 TEST_F(QueryTest, SphereOverlapFindsWhatItTouches) {
   const LayerMask coins = Physics::GetMask({"Coins"});
   for (float z : {6.85f, 7.15f}) {

@@ -186,6 +186,31 @@ TEST_F(RigidbodyTest, RestingBodySleepsAndWakesOnAPush) {
   EXPECT_GT(crate->transform()->position().z, 0.3f);
 }
 
+// Bodies touching each other sleep and wake together, among many static objects.
+TEST_F(RigidbodyTest, AStackSleepsAsOneAndAPushOnTopWakesIt) {
+  Floor();
+  for (int i = 0; i < 20; ++i) StaticBox({10.0f + 2 * i, 0.5f, 10}, {1, 1, 1}, "Post");
+  GameObject* bottom = DynamicBox({0, 0.5f, 0}, {1, 1, 1}, 1, "Bottom");
+  for (int i = 0; i < 20; ++i) StaticBox({-10.0f - 2 * i, 0.5f, 10}, {1, 1, 1}, "Post");
+  GameObject* top = DynamicBox({0, 1.5f, 0}, {1, 1, 1}, 1, "Top");
+  GameObject* apart = DynamicBox({5, 0.5f, 0}, {1, 1, 1}, 1, "Apart");
+  auto* rbBottom = bottom->GetComponent<Rigidbody>();
+  auto* rbTop = top->GetComponent<Rigidbody>();
+  auto* rbApart = apart->GetComponent<Rigidbody>();
+  Simulate(4);
+  ASSERT_TRUE(rbBottom->IsSleeping());
+  ASSERT_TRUE(rbTop->IsSleeping());
+  ASSERT_TRUE(rbApart->IsSleeping());
+  rbTop->AddForce({0, 0.5f, 0}, ForceMode::VelocityChange);
+  Engine::Tick(Time::kFixedDeltaTime);
+  EXPECT_FALSE(rbBottom->IsSleeping());  // woken through the contact
+  EXPECT_TRUE(rbApart->IsSleeping());
+  Simulate(4);
+  EXPECT_TRUE(rbBottom->IsSleeping());
+  EXPECT_TRUE(rbTop->IsSleeping());
+  EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, BadSettingsAreRefusedWithAMessage) {
   GameObject* go = DynamicBox({0, 1, 0});
   auto* rb = go->GetComponent<Rigidbody>();
