@@ -3,10 +3,12 @@
 namespace eng::render {
 
 const QualityProfile& ProfileOf(RenderQuality quality) {
-  static const QualityProfile high{2048, 4, 1.0f, 4, 100, false};
-  // A quarter of the shadow texels, one (bilinear) shadow tap, lighting at the vertices, no
-  // multisampling, 36% of the pixels.
-  static const QualityProfile low{1024, 1, 0.6f, 0, 60, true};
+  // One shadow tap: the map's compare filter weighs 2x2 texels, and at 2048 texels its edge
+  // is as soft as the four taps were, at a third of their cost.
+  static const QualityProfile high{2048, 1, 1.0f, 4, 100, false};
+  // A quarter of the shadow texels, lighting at the vertices, no multisampling, a quarter of
+  // the pixels.
+  static const QualityProfile low{1024, 1, 0.6f, 0, 50, true};
   return quality == RenderQuality::Low ? low : high;
 }
 

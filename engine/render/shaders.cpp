@@ -158,28 +158,30 @@ precision mediump float;
 void main() {}
 )";
 
+// The view ray is linear across the screen (unlike its normalized form), so it is found at
+// the three corners and interpolated: no matrix work per pixel.
 const char* const kSkyVS = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 const char* const kSkyFS = R"(#version 300 es
 precision highp float;
-uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(vRay);
   vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, pow(-d.y, 0.35));
   float s = max(dot(d, uSunDir), 0.0);
   c += uSunColor * (pow(s, 900.0) * 2.0 + pow(s, 12.0) * 0.18);

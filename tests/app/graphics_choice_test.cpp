@@ -74,8 +74,8 @@ TEST_F(GraphicsChoiceTest, FlagsChooseForThisRunAndHeadlessKeepsTheScaleFixed) {
       {{"--headless", "--render-scale", "auto"}, RenderQuality::High, 80, true},
       {{"--render-scale", "60"}, RenderQuality::High, 60, false},
       // A quality named for the run brings its own scale unless one is given too.
-      {{"--quality", "low"}, RenderQuality::Low, 60, true},
-      {{"--quality", "low", "--render-scale", "50"}, RenderQuality::Low, 50, false},
+      {{"--quality", "low"}, RenderQuality::Low, 50, true},
+      {{"--quality", "low", "--render-scale", "70"}, RenderQuality::Low, 70, false},
       {{"--quality", "high", "--headless"}, RenderQuality::High, 100, false},
   };
   for (const Case& c : cases) {

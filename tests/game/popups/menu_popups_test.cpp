@@ -212,13 +212,13 @@ TEST_F(MenuPopupsTest, TheGraphicsRowChangesTheRendererAtOnceAndStoresIt) {
   Seconds(0.5f);
   Tap("ButtonSetting");
   Seconds(0.5f);
-  EXPECT_EQ(value("Scale"), "60%");
+  EXPECT_EQ(value("Scale"), "50%");
   struct Step {
     const char* press;
     const char* shown;
     int percent;  // 0: automatic
-  } steps[] = {{"ButtonScaleNext", "70%", 70}, {"ButtonScalePrev", "60%", 60},
-               {"ButtonScalePrev", "50%", 50}, {"ButtonScalePrev", "AUTO", 0},
+  } steps[] = {{"ButtonScaleNext", "60%", 60}, {"ButtonScalePrev", "50%", 50},
+               {"ButtonScalePrev", "AUTO", 0},
                {"ButtonScalePrev", "100%", 100}, {"ButtonScaleNext", "AUTO", 0},
                {"ButtonScaleNext", "50%", 50}};
   for (const Step& s : steps) {
