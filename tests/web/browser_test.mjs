@@ -15,8 +15,20 @@ import { decodePng, share } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.env.STUNTWAY_WEB_DIR || join(here, '../../build/web'));
-// The desktop win test's script: the autopilot drives, the claim is clicked by name.
-const winScript = readFileSync(join(here, '../e2e/scripts/win_claim_next_level.json'), 'utf8');
+// The desktop win test's script: the autopilot drives, the claim is clicked by name. A browser
+// on a busy machine draws a frame in 100 ms or more, and the autopilot takes longer over the
+// level with such steps than the desktop's fixed 60 per second: the claim's clicks go on to the
+// end of the wait for the win.
+const WIN_WAIT_S = 300;
+const winScript = (() => {
+  const script = JSON.parse(readFileSync(join(here, '../e2e/scripts/win_claim_next_level.json'), 'utf8'));
+  const last = script.actions[script.actions.length - 1].t;
+  for (let t = last + 0.5; t <= WIN_WAIT_S; t += 1) {
+    script.actions.push({ t, do: 'click', object: 'ButtonGold' });
+    script.actions.push({ t: t + 0.5, do: 'click', object: 'ButtonTouch' });
+  }
+  return JSON.stringify(script);
+})();
 const EVENTS = '/tmp/events.jsonl';
 const DATA = '/save/stuntway';
 
@@ -77,7 +89,7 @@ async function frameMs(browser, frames = 120) {
   })`);
 }
 
-test('the page wins level 1, keeps the claimed gold over a reload, uploads by fetch and draws sky and road', { timeout: 300_000 }, async () => {
+test('the page wins level 1, keeps the claimed gold over a reload, uploads by fetch and draws sky and road', { timeout: (WIN_WAIT_S + 300) * 1000 }, async () => {
   // The analytics collector: the game's uploads arrive through the browser's fetch. The first
   // is refused, so the game must see the status and send the events again.
   const uploads = [];
@@ -124,7 +136,7 @@ test('the page wins level 1, keeps the claimed gold over a reload, uploads by fe
     const ms = await frameMs(browser);
     console.log(`# frame time in headless Chromium while driving: ${ms.toFixed(1)} ms`);
 
-    const win = await waitForEvent(browser, 'win of level 1', (e) => e.type === 'level' && e.what === 'win', 180_000);
+    const win = await waitForEvent(browser, 'win of level 1', (e) => e.type === 'level' && e.what === 'win', WIN_WAIT_S * 1000);
     assert.equal(win.level, 1);
     await waitForEvent(browser, 'claim of the gold', (e) => e.type === 'input' && e.object === 'ButtonGold' && e.ok === true, 60_000);
     const gold = await waitForEvent(browser, 'gold added', (e) => e.type === 'gold' && e.added > 0, 10_000);
