@@ -186,7 +186,8 @@ void Window::Show() {
 }
 
 void Window::SetWindowedSize(int width, int height) {
-  if (width > 0 && height > 0) Sdl().SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+  if (width > 0 && height > 0)
+    Sdl().SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
 }
 
 void Window::GetWindowedSize(int& width, int& height) const {
