@@ -127,6 +127,14 @@ class RacetrackBuilder {
                                bool removeStartInternalFaces, bool removeEndInternalFaces,
                                float internalFaceZThreshold);
 
+  /// The vertices of a collision mesh (`name`, for messages) bent as WarpMeshToCurves bends
+  /// a collision mesh's, with no mesh made; the vertices as they are when there is no path.
+  static std::vector<eng::Vector3> WarpCollisionVertices(
+      std::span<const eng::Vector3> vertices, const TemplateInfo& templateInfo,
+      const RacetrackPathSection& path, float zScale, const eng::Matrix4x4& templateFromMesh,
+      const eng::Matrix4x4& meshFromWorld, const eng::Matrix4x4& worldFromTrack,
+      const Ranges& horizontalExtRanges, const std::string& name);
+
   // [Production] ----------------------------------------------------------------------
 
   /// Builds one copy under the record's curve, its hashes computed from the record. Returns
