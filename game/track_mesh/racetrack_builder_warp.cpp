@@ -10,6 +10,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/render/bounds.h"
@@ -40,6 +42,12 @@ class LookupTable {
  public:
   // Every entry has its slot, so the entries never move while a call runs.
   LookupTable() { entries.reserve(kSize); }
+  /// Starts a call that keeps the entries of the previous ones (made for the same path and
+  /// matrices), unless the table is half full.
+  void ContinueCall() {
+    last = nullptr;
+    if (entries.size() > kSize / 2) NextCall();
+  }
   void NextCall() {
     entries.clear();
     last = nullptr;
@@ -94,9 +102,57 @@ class LookupTable {
   const PathLookup* last = nullptr;  // the previous vertex's lookup
 };
 
-LookupTable& Lookups() {
-  static thread_local LookupTable table;
-  return table;
+// A lookup depends only on d, the path, the mesh's place on the track and the template's
+// directions, so a mesh warped where one was just warped finds its lookups made: the collision
+// mesh of an object after its render mesh. Tables are tagged with the path (its identity) and
+// the two matrices (their bits); the least recently used table is cleared for a new tag.
+class LookupTables {
+ public:
+  LookupTable& For(const std::shared_ptr<const RacetrackPath>& path,
+                   const eng::Matrix4x4& meshFromTrack, const eng::Matrix4x4& templateFromMesh) {
+    ++clock;
+    Tagged* oldest = &tables[0];
+    for (Tagged& t : tables) {
+      if (t.path.lock() == path && Same(t.meshFromTrack, meshFromTrack) &&
+          Same(t.templateFromMesh, templateFromMesh)) {
+        t.used = clock;
+        t.table.ContinueCall();
+        return t.table;
+      }
+      if (t.used < oldest->used) oldest = &t;
+    }
+    oldest->path = path;
+    oldest->meshFromTrack = meshFromTrack;
+    oldest->templateFromMesh = templateFromMesh;
+    oldest->used = clock;
+    oldest->table.NextCall();
+    return oldest->table;
+  }
+  /// Every table cleared, as if no warp had run.
+  void Forget() {
+    for (Tagged& t : tables) {
+      t.path.reset();
+      t.used = 0;
+    }
+  }
+
+ private:
+  static bool Same(const eng::Matrix4x4& a, const eng::Matrix4x4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+  struct Tagged {
+    LookupTable table;
+    std::weak_ptr<const RacetrackPath> path;
+    eng::Matrix4x4 meshFromTrack{1.0f}, templateFromMesh{1.0f};
+    std::uint64_t used = 0;
+  };
+  std::array<Tagged, 4> tables;
+  std::uint64_t clock = 0;
+};
+
+LookupTables& Lookups() {
+  static thread_local LookupTables tables;
+  return tables;
 }
 
 // [SECTION] tangents and texture rules
@@ -199,8 +255,7 @@ eng::Bounds WarpVertices(const WarpInput& in, const eng::Vector3* src, size_t n,
   const float startZ = in.path.StartZ, minZ = in.templateInfo.MinZ, zScale = in.zScale;
   RacetrackSegmentPtr segment;
   int segmentIndex = 0;
-  LookupTable& table = Lookups();
-  table.NextCall();
+  LookupTable& table = Lookups().For(in.path.Path, in.meshFromTrack, in.templateFromMesh);
   std::uint32_t prevKey = 0;
   eng::Vector3 prevNormal(0.0f);
   eng::Vector3 mn(0.0f), mx(0.0f);
@@ -272,6 +327,10 @@ bool CheckPath(const RacetrackPathSection& path, const std::string& what) {
 }
 
 }  // namespace
+
+void RacetrackBuilder::ForgetPathLookups() {
+  Lookups().Forget();
+}
 
 std::shared_ptr<eng::Mesh> RacetrackBuilder::CloneMesh(const eng::Mesh& src) {
   // The engine's copy takes every array, the submeshes and the bounds, and shares nothing.
