@@ -49,14 +49,16 @@ reliability: deps
 	build/release/tests/reliability/save_kill_storm --kills $(KILLS)
 
 # The long soak under AddressSanitizer/UndefinedBehaviorSanitizer (the test run plays 15 levels):
-# LEVELS levels in one process, at most SOAK_MINUTES minutes of wall time (0: no limit).
+# LEVELS levels ROUNDS times over in one process, at most SOAK_MINUTES minutes of wall time (0: no
+# limit). ROUNDS=7 is over 10 hours of game time (about 90 minutes a round).
 LEVELS ?= 60
+ROUNDS ?= 1
 SOAK_MINUTES ?= 0
 SOAK_SEED ?= 1
 soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target soak
-	build/asan/tests/reliability/soak --levels $(LEVELS) --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
+	build/asan/tests/reliability/soak --levels $(LEVELS) --rounds $(ROUNDS) --minutes $(SOAK_MINUTES) --seed $(SOAK_SEED)
 
 # Every benchmark program pinned to one core (BENCH_CPU), one JSON report in the build tree.
 BENCH_CPU ?= 2

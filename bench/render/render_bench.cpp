@@ -71,7 +71,10 @@ void BuildLevel(bool batched) {
   Engine::RunFrames(30);
 }
 
-void RenderLevel(benchmark::State& state, bool batched, render::RenderQuality quality) {
+// `driving`: the camera and the car move 0.5 m a frame (30 m/s at 60 frames a second) over
+// the first 100 m of road and back, so the shadow map's view moves as in play.
+void RenderLevel(benchmark::State& state, bool batched, render::RenderQuality quality,
+                 bool driving = false) {
   std::string err;
   auto ctx = render::OffscreenContext::Create(err);
   if (!ctx) {
@@ -89,7 +92,15 @@ void RenderLevel(benchmark::State& state, bool batched, render::RenderQuality qu
   BuildLevel(batched);
   rs.RenderFrame();  // uploads and batches
   glFinish();
+  Transform* cam = Camera::main() ? Camera::main()->transform() : nullptr;
+  GameObject* car = GameObject::Find("cars/car_1.glb");
+  int frame = 0;
   for (auto _ : state) {
+    if (driving && cam && car) {
+      float z = 0.5f * static_cast<float>(frame++ % 200);
+      cam->SetPosition(Vector3(0, 3.2f, z));
+      car->transform()->SetPosition(Vector3(0, 0, z + 8));
+    }
     rs.RenderFrame();
     glFinish();
   }
@@ -115,6 +126,12 @@ void BM_RenderLevelFrame_High_Target_35ms(benchmark::State& state) {
 void BM_RenderLevelFrame_Low_Target_12ms(benchmark::State& state) {
   RenderLevel(state, true, render::RenderQuality::Low);
 }
+void BM_RenderLevelFrame_HighDriving(benchmark::State& state) {
+  RenderLevel(state, true, render::RenderQuality::High, true);
+}
+void BM_RenderLevelFrame_LowDriving(benchmark::State& state) {
+  RenderLevel(state, true, render::RenderQuality::Low, true);
+}
 void BM_RenderLevelFrameUnbatched(benchmark::State& state) {
   RenderLevel(state, false, render::RenderQuality::High);
 }
@@ -123,6 +140,14 @@ BENCHMARK(BM_RenderLevelFrame_High_Target_35ms)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_RenderLevelFrame_Low_Target_12ms)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderLevelFrame_HighDriving)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderLevelFrame_LowDriving)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

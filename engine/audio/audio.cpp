@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/detail/backend.h"
+#include "engine/audio/detail/mixer_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -20,7 +21,7 @@ constexpr int kChannels = 32;
 constexpr Uint32 kVibrationMs = 400;
 
 struct State {
-  bool mixer = false;
+  const detail::MixerLibrary* mixer = nullptr;  // null: silent
   bool paused = false;
   SDL_Haptic* haptic = nullptr;
   std::map<std::string, Mix_Chunk*> chunks;  // by file path
@@ -42,7 +43,7 @@ class AudioSystem final : public System {
                   [](const Handle<AudioSource>& h) { return !h.Get() || !h->isPlaying(); });
   }
   void OnReset() override {
-    if (S().mixer) Mix_HaltChannel(-1);
+    if (S().mixer) S().mixer->HaltChannel(-1);
     S().paused = false;
     S().playing.clear();
     std::fill(S().owners.begin(), S().owners.end(), 0);
@@ -53,20 +54,6 @@ AudioSystem& TheSystem() {
   return s;
 }
 bool gInstalled = false;
-
-void OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
-    return;
-  }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
-                 "); playing silently");
-    return;
-  }
-  Mix_AllocateChannels(kChannels);
-  S().mixer = true;
-}
 
 void OpenHaptic() {
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return;
@@ -86,33 +73,55 @@ namespace detail {
 int Play(const AudioClip& clip, bool loop, float volume, std::uint64_t owner) {
   State& s = S();
   if (!s.mixer || clip.path.empty()) return -1;
+  const detail::MixerLibrary& mix = *s.mixer;
   Mix_Chunk*& chunk = s.chunks[clip.path];
   if (!chunk) {
-    chunk = Mix_LoadWAV(clip.path.c_str());
+    chunk = mix.LoadWAV_RW(SDL_RWFromFile(clip.path.c_str(), "rb"), 1);
     if (!chunk) {
       Log::Warning("audio: cannot play '" + clip.path + "': " + Mix_GetError());
       return -1;
     }
   }
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (ch >= 0 && s.paused) Mix_Pause(ch);
+  int ch = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+  if (ch >= 0 && s.paused) mix.Pause(ch);
   if (ch < 0 || ch >= kChannels) return -1;  // every channel busy: this one stays silent
   s.owners[ch] = owner;
-  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  mix.Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
   return ch;
 }
 
 void Stop(int ch, std::uint64_t owner) {
   State& s = S();
   if (!s.mixer || ch < 0 || ch >= kChannels || s.owners[ch] != owner) return;
-  Mix_HaltChannel(ch);
+  s.mixer->HaltChannel(ch);
   s.owners[ch] = 0;
 }
 
 void SetVolume(int ch, float volume, std::uint64_t owner) {
   State& s = S();
   if (!s.mixer || ch < 0 || ch >= kChannels || s.owners[ch] != owner) return;
-  Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  s.mixer->Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool OpenDevice(const std::string& mixerFile) {
+  std::string error;
+  const MixerLibrary* mixer = LoadMixer(mixerFile, error);
+  if (!mixer) {
+    Log::Warning("audio: no mixer (" + error + "); playing silently");
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return false;
+  }
+  if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
+                 "); playing silently");
+    return false;
+  }
+  mixer->AllocateChannels(kChannels);
+  S().mixer = mixer;
+  return true;
 }
 
 void Register(AudioSource* source) {
@@ -128,7 +137,7 @@ void Install(bool headless) {
   gInstalled = true;
   Engine::AddSystem(&TheSystem());
   if (headless) return;
-  OpenDevice();
+  detail::OpenDevice(detail::kMixerFile);
   OpenHaptic();
 }
 
@@ -147,9 +156,9 @@ void SetPaused(bool paused) {
   S().paused = paused;
   if (!S().mixer) return;
   if (paused)
-    Mix_Pause(-1);
+    S().mixer->Pause(-1);
   else
-    Mix_Resume(-1);
+    S().mixer->Resume(-1);
 }
 
 bool IsPaused() {

@@ -1,5 +1,6 @@
-// The audio system: the sound device (SDL2_mixer) or, headless or without a device, a silent
-// backend that keeps the same time. Vibration lives here too.
+// The audio system: the sound device (SDL2_mixer, loaded only when the device is opened) or,
+// headless or without a device, a silent backend that keeps the same time. Vibration lives
+// here too.
 #pragma once
 
 namespace eng::Audio {

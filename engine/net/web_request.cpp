@@ -1,7 +1,5 @@
 #include "engine/net/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/net/detail/curl_library.h"
 #include "engine/net/detail/transport.h"
 
 namespace eng::net {
@@ -30,6 +29,9 @@ struct Transfer {
 };
 
 struct NetState {
+  std::string curlFile = detail::kCurlFile;
+  const detail::CurlLibrary* curl = nullptr;
+  std::string curlError;  // why there is no library; requests fail with it
   CURLM* multi = nullptr;
   RequestId nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
@@ -58,31 +60,48 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
   return n;
 }
 
+// The multi handle, with the library opened on the first request; null (told once) without
+// the library.
 CURLM* Multi() {
-  NetState& s = S();
-  if (!s.multi) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    s.multi = curl_multi_init();
+  static bool systemAdded = false;
+  if (!systemAdded) {
     static NetSystem system;
     Engine::AddSystem(&system);
+    systemAdded = true;
+  }
+  NetState& s = S();
+  if (s.multi || !s.curlError.empty()) return s.multi;
+  std::string error;
+  s.curl = detail::LoadCurl(s.curlFile, error);
+  if (!s.curl) {
+    s.curlError = "web requests are unavailable (" + error + ")";
+    Log::Warning(s.curlError + "; every request fails");
+    return nullptr;
+  }
+  s.curl->global_init(CURL_GLOBAL_DEFAULT);
+  s.multi = s.curl->multi_init();
+  if (!s.multi) {
+    s.curlError = "web requests are unavailable (libcurl did not start)";
+    Log::Warning(s.curlError + "; every request fails");
   }
   return s.multi;
 }
 
 void Release(Transfer& t) {
+  const detail::CurlLibrary* curl = S().curl;
   if (t.easy) {
-    curl_multi_remove_handle(S().multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl->multi_remove_handle(S().multi, t.easy);
+    curl->easy_cleanup(t.easy);
     t.easy = nullptr;
   }
-  curl_slist_free_all(t.headers);
+  if (t.headers) curl->slist_free_all(t.headers);
   t.headers = nullptr;
 }
 
 Response Finish(Transfer& t, CURLcode code) {
   Response r;
   r.url = t.request.url;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  S().curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = detail::TooLarge(t.maxBytes);
@@ -91,7 +110,7 @@ Response Finish(Transfer& t, CURLcode code) {
   } else if (code == CURLE_TOO_MANY_REDIRECTS) {
     r.error = "more than " + std::to_string(GetOptions().maxRedirects) + " redirects";
   } else if (code != CURLE_OK) {
-    r.error = curl_easy_strerror(code);
+    r.error = S().curl->easy_strerror(code);
   }
   return r;
 }
@@ -105,41 +124,48 @@ RequestId Send(const Request& request, Callback done) {
   t->id = s.nextId++;
   t->request = request;
   t->done = std::move(done);
+  RequestId id = t->id;
+  // Without the library the request fails in the next frame, like any failed transfer.
+  if (!multi) {
+    s.transfers.emplace(id, std::move(t));
+    return id;
+  }
+  const detail::CurlLibrary& curl = *s.curl;
   const Options& options = GetOptions();
   t->maxBytes = options.maxResponseBytes;
   t->timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : options.timeoutSeconds;
   long timeoutMs = std::max(1L, std::lround(t->timeout * 1000.0f));
   long connectMs = std::min(timeoutMs, std::max(1L, std::lround(options.connectTimeoutSeconds * 1000.0f)));
 
-  CURL* e = curl_easy_init();
+  CURL* e = curl.easy_init();
   t->easy = e;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  const auto set = curl.easy_setopt;
+  set(e, CURLOPT_URL, request.url.c_str());
+  set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(e, CURLOPT_FOLLOWLOCATION, 1L);
+  set(e, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+  set(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  set(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  set(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  set(e, CURLOPT_NOSIGNAL, 1L);
+  set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+  set(e, CURLOPT_ACCEPT_ENCODING, "");
+  set(e, CURLOPT_WRITEFUNCTION, OnData);
+  set(e, CURLOPT_WRITEDATA, t.get());
+  set(e, CURLOPT_PRIVATE, t.get());
   if (request.method == Method::Post) {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body.c_str());
+    set(e, CURLOPT_POST, 1L);
+    set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body.size()));
+    set(e, CURLOPT_POSTFIELDS, t->request.body.c_str());
     if (!request.contentType.empty())
-      t->headers = curl_slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
+      t->headers = curl.slist_append(t->headers, ("Content-Type: " + request.contentType).c_str());
     // No "Expect: 100-continue" round trip for larger bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = curl.slist_append(t->headers, "Expect:");
+    set(e, CURLOPT_HTTPHEADER, t->headers);
   }
-  curl_multi_add_handle(multi, e);
-  RequestId id = t->id;
+  curl.multi_add_handle(multi, e);
   s.transfers.emplace(id, std::move(t));
   return id;
 }
@@ -161,16 +187,28 @@ void CancelAll() {
 
 void Poll() {
   NetState& s = S();
-  if (!s.multi || s.transfers.empty()) return;
-  int running = 0;
-  curl_multi_perform(s.multi, &running);
+  if (s.transfers.empty()) return;
   // Collect, then dispatch: a callback may send or cancel requests.
   std::vector<std::pair<Callback, Response>> finished;
+  if (!s.multi) {
+    for (auto& [id, t] : s.transfers) {
+      Response r;
+      r.url = t->request.url;
+      r.error = s.curlError;
+      finished.emplace_back(std::move(t->done), std::move(r));
+    }
+    s.transfers.clear();
+    detail::RunCallbacks(finished);
+    return;
+  }
+  const detail::CurlLibrary& curl = *s.curl;
+  int running = 0;
+  curl.multi_perform(s.multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+  while (CURLMsg* msg = curl.multi_info_read(s.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
     if (!raw) continue;
     auto it = s.transfers.find(raw->id);
     if (it == s.transfers.end()) continue;
@@ -181,5 +219,19 @@ void Poll() {
   }
   detail::RunCallbacks(finished);
 }
+
+namespace detail {
+
+void UseCurlLibrary(const std::string& file) {
+  CancelAll();
+  NetState& s = S();
+  if (s.multi) s.curl->multi_cleanup(s.multi);
+  s.multi = nullptr;
+  s.curl = nullptr;
+  s.curlError.clear();
+  s.curlFile = file;
+}
+
+}  // namespace detail
 
 }  // namespace eng::net

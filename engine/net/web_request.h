@@ -8,6 +8,9 @@
 //     if (res.Ok()) Use(res.body); else Log::Warning(res.Describe());
 //   });
 //
+// On desktop libcurl is opened on the first request; without it every request fails with
+// "web requests are unavailable (...)" (told once in the log).
+//
 // TLS certificates are always verified; only http and https are followed, redirects at most
 // Options::maxRedirects times; a body over Options::maxResponseBytes ends the transfer.
 #pragma once

@@ -3,7 +3,7 @@
 namespace eng::render {
 
 const QualityProfile& ProfileOf(RenderQuality quality) {
-  static const QualityProfile high{2048, 9, 1.0f, 4, 100, false};
+  static const QualityProfile high{2048, 4, 1.0f, 4, 100, false};
   // A quarter of the shadow texels, one (bilinear) shadow tap, lighting at the vertices, no
   // multisampling, 36% of the pixels.
   static const QualityProfile low{1024, 1, 0.6f, 0, 60, true};

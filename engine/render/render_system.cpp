@@ -93,6 +93,40 @@ struct Draw {
   float distance;  // from the camera, for sorting
 };
 
+// Texels [x0, x1) x [y0, y1) of the shadow map.
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  TexelRect Union(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  bool Overlaps(const TexelRect& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+};
+
+// The texels of a `size`-texel map that world box `b` covers under `vp`, a texel of margin
+// around it for the rasteriser's rounding.
+TexelRect TexelsOf(const Bounds& b, const Matrix4x4& vp, int size) {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int i = 0; i < 8; ++i) {
+    Vector3 c = b.center + b.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    Vector4 p = vp * Vector4(c, 1.0f);
+    for (int a = 0; a < 2; ++a) {
+      lo[a] = std::min(lo[a], p[a]);
+      hi[a] = std::max(hi[a], p[a]);
+    }
+  }
+  auto texel = [&](float ndc, int round) {
+    float t = (ndc * 0.5f + 0.5f) * size;
+    int v = static_cast<int>(round < 0 ? std::floor(t) - 1 : std::ceil(t) + 1);
+    return std::clamp(v, 0, size);
+  };
+  return {texel(lo[0], -1), texel(lo[1], -1), texel(hi[0], 1), texel(hi[1], 1)};
+}
+
 struct ParticleVertex {
   float x, y, z, u, v;
   std::uint8_t r, g, b, a;
@@ -134,10 +168,29 @@ struct RenderSystem::Impl {
   // Shadows.
   int shadowSize = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
+  // The shadow map keeps the static casters' depth while its view stays put (it moves in
+  // steps): a frame then redraws only the texels the moving casters covered or cover now.
+  struct ShadowCache {
+    bool valid = false;
+    Matrix4x4 lightVP{0};
+    std::uint64_t statics = 0;
+    std::uint32_t cullingMask = 0;
+    TexelRect moving;  // where the moving casters were drawn last
+  } shadowCache;
   UiPass ui;
   FrameStats stats;
+  int binnedTriangles = 0;  // drawn since the driver last flushed
   StaticBatches statics;
 
+  /// A rasteriser that bins the whole frame before drawing it holds every draw's setup until
+  /// the flush (tens of MB for a level): flushing every few thousand triangles bounds it.
+  void BoundBinnedWork(int triangles) {
+    binnedTriangles += triangles;
+    if (binnedTriangles < kTrianglesPerFlush) return;
+    glFlush();
+    binnedTriangles = 0;
+  }
+  static constexpr int kTrianglesPerFlush = 2000;
   bool EnsureReady();
   void EnsureShadowMap(int size);
   /// The mesh program of shadow filter `i` (built on first use: most runs need two of them).
@@ -209,6 +262,7 @@ void RenderSystem::Impl::EnsureShadowMap(int size) {
     glDeleteTextures(1, &shadowTex);
   }
   shadowSize = size;
+  shadowCache.valid = false;
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
   // 16 bits resolve 7 mm over the light's depth range: plenty, at half the memory.
@@ -355,6 +409,7 @@ void RenderSystem::Impl::ReleaseAll() {
   }
   shadowFbo = shadowTex = 0;
   shadowSize = 0;
+  shadowCache.valid = false;
   for (bool& f : meshProgramFailed) f = false;
   sceneFbo = 0;
   windowSamplesGeneration = 0;
@@ -390,11 +445,14 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   Vector3 ld = Normalized(sun.transform()->forward());
   if (SqrMagnitude(ld) < 0.5f) ld = vec3::down;
   Quaternion lr = LookRotation(ld, std::abs(ld.y) > 0.99f ? vec3::forward : vec3::up);
-  // Snap the centre to whole shadow texels so the edges do not shimmer as the camera moves.
+  // The map's view moves in steps of an eighth of the radius (the map reaches that much
+  // further to cover the view from anywhere in the step), so the static casters are drawn
+  // again only every few metres, and the edges never shimmer as the camera moves.
+  const float step = std::max(1.0f, std::ceil(radius / 8.0f));
+  radius += step;
   texel = 2.0f * radius / shadowSize;
   Vector3 lc = Inverse(lr) * center;
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
+  lc = glm::floor(lc / step) * step;
   center = lr * lc;
   Matrix4x4 view = Inverse(TRS(center, lr, Vector3(1)));
   const float back = 300.0f;  // casters between the sun and the view
@@ -406,7 +464,6 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram);
@@ -422,20 +479,44 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
     ++stats.drawCalls;
     ++stats.shadowDrawCalls;
     stats.shadowTriangles += range.count / 3;
+    BoundBinnedWork(range.count / 3);
   };
-  for (auto& b : statics.batches())
-    if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u))
-      drawDepth(*b.mesh, Matrix4x4(1), 0);
+  std::vector<MeshRenderer*> moving;
+  TexelRect movingTexels;
   for (MeshRenderer* r : dynamics) {
     if (!r->castShadows || !(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
-    if (!lf.Visible(r->bounds())) continue;
-    const Mesh& m = *r->filter()->sharedMesh;
-    for (int s = 0; s < m.subMeshCount() && s < static_cast<int>(r->sharedMaterials.size()); ++s) {
-      auto& mat = r->sharedMaterials[s];
-      if (!mat || mat->isTransparent() || m.GetTriangles(s).empty()) continue;
-      drawDepth(m, r->transform()->localToWorldMatrix(), s);
-    }
+    Bounds wb = r->bounds();
+    if (!lf.Visible(wb)) continue;
+    moving.push_back(r);
+    movingTexels = movingTexels.Union(TexelsOf(wb, lightVP, shadowSize));
   }
+  ShadowCache& sc = shadowCache;
+  const bool kept = sc.valid && sc.lightVP == lightVP && sc.statics == statics.signature() &&
+                    sc.cullingMask == cam.cullingMask;
+  // Static casters: all of them into a cleared map, or only those under the moving casters'
+  // texels of this frame and the last, which are cleared and drawn again.
+  const TexelRect redraw =
+      kept ? movingTexels.Union(sc.moving) : TexelRect{0, 0, shadowSize, shadowSize};
+  if (!redraw.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (auto& b : statics.batches())
+      if (b.castShadows && lf.Visible(b.bounds) && (cam.cullingMask >> b.layer & 1u) &&
+          (!kept || TexelsOf(b.bounds, lightVP, shadowSize).Overlaps(redraw)))
+        drawDepth(*b.mesh, Matrix4x4(1), 0);
+    for (MeshRenderer* r : moving) {
+      const Mesh& m = *r->filter()->sharedMesh;
+      for (int s = 0; s < m.subMeshCount() && s < static_cast<int>(r->sharedMaterials.size());
+           ++s) {
+        auto& mat = r->sharedMaterials[s];
+        if (!mat || mat->isTransparent() || m.GetTriangles(s).empty()) continue;
+        drawDepth(m, r->transform()->localToWorldMatrix(), s);
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  sc = ShadowCache{true, lightVP, statics.signature(), cam.cullingMask, movingTexels};
   glDisable(GL_POLYGON_OFFSET_FILL);
   return lightVP;
 }
@@ -603,6 +684,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
                    reinterpret_cast<void*>(range.offset));
     ++stats.drawCalls;
     stats.triangles += range.count / 3;
+    BoundBinnedWork(range.count / 3);
   };
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -105,7 +105,9 @@ float Shadow() {
 #if SHADOW_TAPS == 1
   float s = texture(uShadowMap, p);
 #elif SHADOW_TAPS == 4
-  vec2 d = vec2(uShadowTexel * 0.75);
+  // A texel out each way: the four bilinear taps tile 4x4 texels with no gap or overlap, as
+  // soft as the nine taps below at under half their cost.
+  vec2 d = vec2(uShadowTexel);
   float s = (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
              texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0))) * 0.25;
 #else

@@ -201,11 +201,12 @@ GameObject* BuildGarage(PopupCar* shop) {
   auto* spin = turntable->AddComponent<RotateItem>();
   spin->axis = RotateAxis::Y;
   spin->speed = -0.5f;  // 30 degrees a second
-  for (int id = 0; id < CarCount; ++id) {
-    GameObject* car = BuildCarDisplay(*turntable, id);
-    car->SetActive(false);
-    shop->CarList.emplace_back(car);
-  }
+  shop->CarList.resize(CarCount);
+  eng::Handle<GameObject> table(turntable);
+  shop->MakeDisplayCar = [table](int id) -> GameObject* {
+    GameObject* on = table.Get();
+    return on ? BuildCarDisplay(*on, id) : nullptr;
+  };
   garage->SetActive(false);
   return garage;
 }
@@ -319,8 +320,8 @@ void BuildDecorShowroom(GameObject* popupCanvas, const std::vector<GameObject*>&
   panel->SetActive(false);
 
   auto* decors = root->AddComponent<DecorUIManager>();
-  for (int id = 0; id < count; ++id)
-    decors->DecorList.emplace_back(eng::Resources::Load("decor/cs_" + std::to_string(id)));
+  decors->Count = count;
+  decors->LoadDecor = [](int id) { return eng::Resources::Load("decor/cs_" + std::to_string(id)); };
 }
 
 /// The menu's extra buttons, DECOR beside CARS and GIFT beside WHEELS (clear of the hints

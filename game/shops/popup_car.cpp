@@ -72,7 +72,10 @@ void PopupCar::ChooseCar(int carId) {
   if (!row) return;
   _c = *row;
   for (const auto& car : CarList) Activate(car, false);
-  if (carId >= 0 && carId < static_cast<int>(CarList.size())) Activate(CarList[carId], true);
+  if (carId >= 0 && carId < static_cast<int>(CarList.size())) {
+    if (!CarList[carId].Get() && MakeDisplayCar) CarList[carId] = MakeDisplayCar(carId);
+    Activate(CarList[carId], true);
+  }
   if (CarSlot* slot = GetCurrentCarSlot(carId)) slot->Active(true);
   Activate(ButtonWatchAds, _c.NumberAds != -1);
   PurchaseControls{CarBuyPanel.Get(), EquipPanel.Get(), TxtGold.Get(), TxtNumberAds.Get(), true}

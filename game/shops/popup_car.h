@@ -3,6 +3,7 @@
 // rewarded ad, or equipped. Buying or unlocking equips it and swaps the car at the start line.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -41,6 +42,9 @@ class PopupCar : public Tamsel::SingletonGame<PopupCar> {
   eng::Handle<eng::GameObject> EquipPanel;        // the equip button
   std::vector<eng::Handle<eng::ParticleSystem>> Effects;  // purchase celebration
   std::vector<eng::Handle<eng::GameObject>> CarList;      // garage display cars by car id
+  /// Builds the display car of a car id on the garage's turntable. Display cars are built
+  /// when first chosen, so a run that never opens the shop reads no car model for it.
+  std::function<eng::GameObject*(int carId)> MakeDisplayCar;
 
   void Show();
   void Hide();

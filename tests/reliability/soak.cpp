@@ -7,10 +7,11 @@
 // (objects outside the level's own tree, since the levels differ, and the car and any ad card
 // on screen left out).
 //
-//   soak [--levels N] [--minutes M] [--seed S] [--warmup K] [--revisits R] [--dir DIR]
+//   soak [--levels N] [--rounds T] [--minutes M] [--seed S] [--warmup K] [--revisits R] [--dir DIR]
 //
-// Stops after N levels done (default 60; won, or passed over with the lose popup's ad) or M
-// minutes of wall time (default no limit); R last visits (default 1). Prints the census table
+// Stops after N levels done T times over (default 60 once; done: won, or passed over with the
+// lose popup's ad; each new round starts again at level 1, as a player picking it on the map) or
+// M minutes of wall time (default no limit); R last visits (default 1). Prints the census table
 // and the tally; exit 0 when it got past the warm-up and nothing grew, 1 otherwise, 2 on bad
 // use. Under AddressSanitizer a leak at exit fails the run as well.
 #include <malloc.h>
@@ -83,6 +84,7 @@ constexpr double kRssSlackShare = kSlackShare;
 
 struct Options {
   int levels = 60;
+  int rounds = 1;
   double minutes = 0;  // 0: no limit
   unsigned seed = 1;
   int warmup = 2;
@@ -98,6 +100,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     std::string v = argv[++i];
     try {
       if (a == "--levels") o.levels = std::stoi(v);
+      else if (a == "--rounds") o.rounds = std::stoi(v);
       else if (a == "--minutes") o.minutes = std::stod(v);
       else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(v));
       else if (a == "--warmup") o.warmup = std::stoi(v);
@@ -109,7 +112,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
   }
   if (o.levels < 1 || o.levels > 60 || o.warmup < 0 || o.warmup >= o.levels || o.minutes < 0 ||
-      o.revisits < 1)
+      o.revisits < 1 || o.rounds < 1 || o.rounds > 1000)
     return std::nullopt;
   return o;
 }
@@ -369,7 +372,7 @@ void WriteSettings(const fs::path& path) {
 int main(int argc, char** argv) {
   std::optional<Options> parsed = Parse(argc, argv);
   if (!parsed) {
-    std::fprintf(stderr, "usage: soak [--levels 1..60] [--minutes M] [--seed S] [--warmup K<N] [--revisits R] [--dir DIR]\n");
+    std::fprintf(stderr, "usage: soak [--levels 1..60] [--rounds 1..1000] [--minutes M] [--seed S] [--warmup K<N] [--revisits R] [--dir DIR]\n");
     return 2;
   }
   const Options opt = *parsed;
@@ -402,7 +405,7 @@ int main(int argc, char** argv) {
   Monkey monkey(opt.seed);
   const Clock::time_point start = Clock::now();
   std::vector<Census> table;
-  std::printf("soak: %d levels, seed %u, warm-up %d%s\n", opt.levels, opt.seed, opt.warmup,
+  std::printf("soak: %d levels x %d, seed %u, warm-up %d%s\n", opt.levels, opt.rounds, opt.seed, opt.warmup,
               opt.minutes > 0 ? (", at most " + std::to_string(opt.minutes) + " min").c_str() : "");
   std::printf(" load  level  won  car      live     level    car+ad   outside   RSS(MB)  heap(MB) game(min)  wall(s)\n");
   int won = 0;      // levels behind the player: won, or passed over with the lose popup's ad
@@ -410,6 +413,8 @@ int main(int argc, char** argv) {
   int givenUp = 0;  // of those, passed over by the soak itself
   int playing = 0;  // the level of the loaded attempt
   bool wonPlaying = false;
+  int round = 1;
+  bool newRound = false;  // level 1 asked for: its load is no win
   double levelSince = 0;
   std::string stop = "done";
   while (true) {
@@ -422,7 +427,14 @@ int main(int argc, char** argv) {
     if (loaded) {
       loaded = false;
       const int level = game::GameModels::CurrentLevel;
-      if (loads > 0 && level == playing + 1) {
+      if (newRound) {
+        if (level != 1) {
+          std::printf("soak: level %d loaded for round %d, not level 1\n", level, round);
+          stop = "out of turn";
+          break;
+        }
+        newRound = false;
+      } else if (loads > 0 && level == playing + 1) {
         ++won;
         if (!wonPlaying) ++skipped;
       } else if (loads > 0 && level == playing && wonPlaying) {
@@ -438,7 +450,13 @@ int main(int argc, char** argv) {
       if (loads == 0) BuildKeptTemplates();
       table.push_back(Take(++loads, won, start));
       PrintRow(table.back());
-      if (won >= opt.levels) break;
+      if (won >= opt.levels * round) {
+        if (round == opt.rounds) break;
+        ++round;
+        newRound = true;
+        game::GameModels::CurrentLevel = 1;
+        eng::SceneManager::LoadScene(game::MainSceneName);  // at the next frame's end
+      }
       monkey.OnLevelLoaded(now);
     }
     if (WinShown()) wonPlaying = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 
@@ -18,5 +19,8 @@ void Stop(int channel, std::uint64_t owner);
 void SetVolume(int channel, float volume, std::uint64_t owner);
 /// Tracks a playing source so the system ends it on time.
 void Register(AudioSource* source);
+/// Opens the sound device with the mixer in `mixerFile`; false (after one log warning) when
+/// the mixer or the device cannot be opened, and the game goes on silently.
+bool OpenDevice(const std::string& mixerFile);
 
 }  // namespace eng::Audio::detail

@@ -34,6 +34,8 @@ class StaticBatches {
   void Update(std::vector<MeshRenderer*>& statics, std::vector<MeshRenderer*>& dynamics);
   /// Valid until the next Update or Clear.
   const std::vector<Batch>& batches() const { return _batches; }
+  /// Changes whenever the batches are rebuilt (0 when there are none).
+  std::uint64_t signature() const { return _hash; }
   /// Drops the merged meshes; the next Update builds them again.
   void Clear();
   /// Forgets which renderers moved (a new scene).

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/detail/backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -93,6 +94,23 @@ TEST_F(AudioTest, SourcesKeepTimeWithoutADevice) {
   EXPECT_FALSE(s->isPlaying());
   s->SetVolume(3);
   EXPECT_FLOAT_EQ(s->volume(), 1);
+}
+
+// The mixer library is opened with the device; without it the game plays silently.
+TEST_F(AudioTest, WithoutTheMixerLibraryTheGamePlaysSilently) {
+  LogCapture log;
+  EXPECT_FALSE(Audio::detail::OpenDevice("libSDL2_mixer-stuntway-absent.so.0"));
+  EXPECT_TRUE(Audio::IsSilent());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "audio: no mixer (cannot open libSDL2_mixer-stuntway-absent.so.0: "),
+            1);
+  EXPECT_TRUE(log.Contains("); playing silently"));
+  GameObject* go = GameObject::Create("Speaker");
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = Audio::LoadClip("sfx_buy");
+  ASSERT_TRUE(s->clip);
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());  // keeps time without a device
 }
 
 TEST_F(AudioTest, VibrationLeavesATraceEvent) {

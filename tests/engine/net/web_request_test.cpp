@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/net/detail/curl_library.h"
 #include "engine/net/texture_download.h"
 #include "engine/render/image_io.h"
 #include "tests/support/fresh_test.h"
@@ -96,6 +98,37 @@ TEST_F(WebRequest, FailuresSayWhy) {
   ASSERT_TRUE(file);
   EXPECT_FALSE(file->Ok());
   EXPECT_FALSE(file->error.empty());
+}
+
+// The library is opened on the first request; without it requests fail like any transfer.
+TEST_F(WebRequest, WithoutTheLibraryRequestsFailInALaterFrameAndSayWhy) {
+  eng::net::detail::UseCurlLibrary("libcurl-stuntway-absent.so.4");
+  eng::LogCapture log;
+  std::vector<Response> got;
+  Request r;
+  r.url = "https://example.invalid/flag.json";
+  eng::net::Send(r, [&](const Response& res) { got.push_back(res); });
+  eng::net::Send(r, [&](const Response& res) { got.push_back(res); });
+  EXPECT_TRUE(got.empty());  // never from inside Send
+  ASSERT_TRUE(test::RunFramesUntil([&] { return got.size() == 2; }));
+  for (const Response& res : got) {
+    EXPECT_FALSE(res.Ok());
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.url, r.url);
+    EXPECT_NE(res.error.find("web requests are unavailable (cannot open libcurl-stuntway-absent.so.4"),
+              std::string::npos) << res.error;
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "libcurl-stuntway-absent.so.4"), 1);
+  EXPECT_EQ(eng::net::PendingCount(), 0);
+
+  // Back on the real library, requests go through again.
+  eng::net::detail::UseCurlLibrary(eng::net::detail::kCurlFile);
+  test::LocalHttpServer server([](const test::HttpRequest&) { return test::HttpReply{200, "back"}; });
+  r.url = server.Url("/");
+  auto res = Fetch(r);
+  ASSERT_TRUE(res);
+  EXPECT_TRUE(res->Ok()) << res->Describe();
+  EXPECT_EQ(res->body, "back");
 }
 
 TEST_F(WebRequest, CancelledRequestNeverCallsBack) {

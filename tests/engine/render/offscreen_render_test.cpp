@@ -152,6 +152,41 @@ TEST_F(RenderOffscreen, SoftShadowDarkensTheGroundBesideTheCarAndNoneLeavesItLit
   EXPECT_GT(darker, 50) << "ground pixels in the shadow of the car";
 }
 
+// The shadow map keeps the static casters between frames and redraws only around the moving
+// ones: a car that moved leaves no shadow behind and casts where it is, on ground and under a
+// static post's shadow alike, exactly as a map drawn from nothing.
+TEST_F(RenderOffscreen, MovingCasterOverKeptStaticShadowsMatchesAFreshMap) {
+  auto build = [&](Vector3 carAt) {
+    GameObject* car = BuildScene(LightShadows::Soft);
+    auto post = GameObject::Create("Post");
+    post->transform()->SetPosition(Vector3(-3, 0, 2));
+    render::MeshBuilder b;
+    b.Box(Vector3(0, 1.5f, 0), Vector3(0.6f, 3, 0.6f));
+    post->AddComponent<MeshFilter>(b.Build("post"));
+    post->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Post"));
+    render::MarkStatic(post);
+    render::MarkStatic(GameObject::Find("Ground"));
+    car->transform()->SetPosition(carAt);
+    return car;
+  };
+  GameObject* car = build(Vector3(0));
+  Frame();
+  car->transform()->SetPosition(Vector3(2.5f, 0, 1));
+  Frame();
+  car->transform()->SetPosition(Vector3(-1.5f, 0, 2));
+  auto kept = Frame();
+  Engine::Reset();
+  build(Vector3(-1.5f, 0, 2));
+  auto fresh = Frame();
+  int differ = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Rgb a = At(kept, x, y), b = At(fresh, x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderOffscreen, CameraFieldOfViewAndCullingMask) {
   GameObject* car = BuildScene(LightShadows::None);
   Camera* cam = Camera::main();
