@@ -247,15 +247,14 @@ struct WarpInput {
 // so the lookups are kept in a small table keyed by d, and consecutive lookups mostly fall in the
 // same segment.
 template <bool kNormals, bool kGenerate>
-eng::Bounds WarpVertices(const WarpInput& in, const eng::Vector3* src, size_t n,
-                         eng::Vector3* positions) {
+eng::Bounds WarpVertices(const WarpInput& in, LookupTable& table, const eng::Vector3* src,
+                         size_t n, eng::Vector3* positions) {
   const eng::Matrix3x3 templateFromMeshDir(in.templateFromMesh);
   const RacetrackPath& road = *in.path.Path;
   const float segmentLength = road.Params().SegmentLength;
   const float startZ = in.path.StartZ, minZ = in.templateInfo.MinZ, zScale = in.zScale;
   RacetrackSegmentPtr segment;
   int segmentIndex = 0;
-  LookupTable& table = Lookups().For(in.path.Path, in.meshFromTrack, in.templateFromMesh);
   std::uint32_t prevKey = 0;
   eng::Vector3 prevNormal(0.0f);
   eng::Vector3 mn(0.0f), mx(0.0f);
@@ -313,11 +312,12 @@ eng::Bounds WarpVertices(const WarpInput& in, const eng::Vector3* src, size_t n,
 
 eng::Bounds WarpVertices(const WarpInput& in, const eng::Vector3* src, size_t n,
                          eng::Vector3* positions) {
+  LookupTable& table = Lookups().For(in.path.Path, in.meshFromTrack, in.templateFromMesh);
   if (in.normals)
-    return in.uvs ? WarpVertices<true, true>(in, src, n, positions)
-                  : WarpVertices<true, false>(in, src, n, positions);
-  return in.uvs ? WarpVertices<false, true>(in, src, n, positions)
-                : WarpVertices<false, false>(in, src, n, positions);
+    return in.uvs ? WarpVertices<true, true>(in, table, src, n, positions)
+                  : WarpVertices<true, false>(in, table, src, n, positions);
+  return in.uvs ? WarpVertices<false, true>(in, table, src, n, positions)
+                : WarpVertices<false, false>(in, table, src, n, positions);
 }
 
 bool CheckPath(const RacetrackPathSection& path, const std::string& what) {
