@@ -25,6 +25,9 @@ struct State {
   std::array<long long, kFramePhaseCount> spent{};
   // Kept in memory and written at the end, so writing costs the frames nothing.
   std::vector<std::array<float, kFramePhaseCount>> frames;
+  // The process's CPU time since it started (the loader's work before main included) at the
+  // end of each frame: what a frame costs the player from the tap on the icon.
+  std::vector<float> processMs;
 };
 State& S() {
   static State s;
@@ -44,6 +47,9 @@ long long WallNs() {
 }
 long long CpuNs() {
   return Ns(CLOCK_THREAD_CPUTIME_ID);
+}
+float ProcessMs() {
+  return static_cast<float>(static_cast<double>(Ns(CLOCK_PROCESS_CPUTIME_ID)) / 1e6);
 }
 }  // namespace
 
@@ -68,6 +74,7 @@ void detail::FrameDone() {
   for (int i = 0; i < kFramePhaseCount; ++i)
     us[i] = static_cast<float>(static_cast<double>(s.spent[i]) * scale / 1000.0);
   s.frames.push_back(us);
+  s.processMs.push_back(ProcessMs());
   s.spent.fill(0);
   s.phase = FramePhase::Logic;
   s.frameCpu = cpu;
@@ -88,6 +95,8 @@ bool Start(const std::string& path, std::string* error) {
   s.path = path;
   s.frames.clear();
   s.frames.reserve(1 << 15);
+  s.processMs.clear();
+  s.processMs.reserve(1 << 15);
   s.spent.fill(0);
   s.phase = FramePhase::Logic;
   s.frameCpu = CpuNs();
@@ -100,14 +109,15 @@ bool Stop(std::string* error) {
   State& s = S();
   detail::g_enabled = false;
   if (!s.file) return true;
-  bool ok = std::fputs("frame,logic_us,physics_us,interface_us,render_us\n", s.file) >= 0;
+  bool ok = std::fputs("frame,logic_us,physics_us,interface_us,render_us,process_cpu_ms\n", s.file) >= 0;
   for (size_t i = 0; i < s.frames.size() && ok; ++i) {
     const auto& f = s.frames[i];
-    ok = std::fprintf(s.file, "%zu,%.2f,%.2f,%.2f,%.2f\n", i, f[0], f[1], f[2], f[3]) > 0;
+    ok = std::fprintf(s.file, "%zu,%.2f,%.2f,%.2f,%.2f,%.3f\n", i, f[0], f[1], f[2], f[3], s.processMs[i]) > 0;
   }
   ok = std::fclose(s.file) == 0 && ok;
   s.file = nullptr;
   s.frames.clear();
+  s.processMs.clear();
   if (!ok && error) *error = "could not write all of '" + s.path + "'";
   return ok;
 }

@@ -19,7 +19,8 @@ namespace FrameProfile {
 /// Starts recording; the file is written by Stop. False, with the reason in `error`, when
 /// the file cannot be created.
 bool Start(const std::string& path, std::string* error = nullptr);
-/// Writes "frame,logic_us,physics_us,interface_us,render_us" and one line per recorded frame.
+/// Writes "frame,logic_us,physics_us,interface_us,render_us,process_cpu_ms" and one line per
+/// recorded frame; the last column is the process's CPU time since it started, at the frame's end.
 /// False, with the reason in `error`, when the file could not be written whole.
 bool Stop(std::string* error = nullptr);
 

@@ -67,13 +67,18 @@ TEST(FrameProfileTest, EachFrameIsOneLineWithTheTimeInItsPhase) {
   std::string header;
   const auto rows = ReadRows(path, header);
   std::filesystem::remove(path);
-  EXPECT_EQ(header, "frame,logic_us,physics_us,interface_us,render_us");
+  EXPECT_EQ(header, "frame,logic_us,physics_us,interface_us,render_us,process_cpu_ms");
   ASSERT_EQ(rows.size(), 3u);
   for (size_t i = 0; i < rows.size(); ++i) {
-    ASSERT_EQ(rows[i].size(), 5u);
+    ASSERT_EQ(rows[i].size(), 6u);
     EXPECT_EQ(rows[i][0], static_cast<double>(i));
     for (int k = 1; k < 5; ++k) EXPECT_GE(rows[i][k], 0.0);
     EXPECT_GT(rows[i][2], rows[i][1] + rows[i][3] + rows[i][4]) << "frame " << i;
+    // The process clock runs on: each frame's end is later than the last one's by at least
+    // the frame's busy physics.
+    if (i > 0) {
+      EXPECT_GE(rows[i][5] - rows[i - 1][5], rows[i][2] / 1000.0 * 0.9) << "frame " << i;
+    }
   }
 }
 

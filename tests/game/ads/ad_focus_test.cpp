@@ -16,8 +16,10 @@ class AdFocusTest : public test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // Short enough for the slow reply (2 s) to time out, long enough for a local answer on a
+    // loaded machine under the sanitizers.
     eng::net::Options o;
-    o.timeoutSeconds = 0.2f;
+    o.timeoutSeconds = 1.0f;
     eng::net::SetOptions(o);
   }
   // A VellExecute fetching `path` of the server, run until the request finished.
