@@ -3,12 +3,12 @@
 namespace eng::render {
 
 const QualityProfile& ProfileOf(RenderQuality quality) {
-  // One shadow tap: the map's compare filter weighs 2x2 texels, and at 2048 texels its edge
-  // is as soft as the four taps were, at a third of their cost.
-  static const QualityProfile high{2048, 1, 1.0f, 4, 100, false};
-  // A quarter of the shadow texels, lighting at the vertices, no multisampling, a quarter of
-  // the pixels.
-  static const QualityProfile low{1024, 1, 0.6f, 0, 50, true};
+  // Four shadow taps: one alone shows the map's texels as stair steps along the edge, and
+  // two on a diagonal still show them doubled.
+  static const QualityProfile high{2048, 4, 1.0f, 4, 100, true, true};
+  // A quarter of the shadow texels, one tap, the highlight at the vertices, the nearest
+  // mipmap level, no multisampling, a quarter of the pixels.
+  static const QualityProfile low{1024, 1, 0.6f, 0, 50, false, false};
   return quality == RenderQuality::Low ? low : high;
 }
 

@@ -1,5 +1,5 @@
 // How much the renderer spends on a frame: "high" for desktops and strong phones, "low" for
-// weak phones (smaller shadow map, one-tap shadows, lighting at the vertices, no
+// weak phones (smaller shadow map, one-tap shadows, the highlight at the vertices, no
 // multisampling, a smaller scene).
 #pragma once
 
@@ -17,7 +17,8 @@ struct QualityProfile {
   float shadowDistanceScale;  // of RenderSettings::shadowDistance: fewer casters, sharper texels
   int msaaSamples;            // 0: no multisampling; a software rasteriser takes none
   int renderScale;            // percent of the output the scene starts at
-  bool perVertexLighting;     // light and fog at the vertices instead of every pixel
+  bool perPixelSpecular;      // the highlight per pixel, or at the vertices
+  bool blendMipLevels;        // trilinear textures; else one bilinear level (half the fetches)
 };
 
 const QualityProfile& ProfileOf(RenderQuality quality);

@@ -72,17 +72,20 @@ struct MeshUniforms {
       cameraPos, fog, fogColor;
 };
 
-// The mesh program is built once per shadow filter (taps per pixel) and lighting (per pixel,
-// or per vertex for the low quality).
+// The mesh program is built once per shadow filter (taps per pixel), highlight (none, at the
+// vertices or per pixel) and texture (or none).
 constexpr int kShadowTaps[] = {0, 1, 4, 9};
 constexpr int kTapVariants = 4;
-constexpr int kMeshPrograms = kTapVariants * 2;
-int ProgramOf(int taps, bool perVertex) {
+constexpr int kSpecularVariants = 3;
+constexpr int kMeshPrograms = kTapVariants * kSpecularVariants * 2;
+int ProgramOf(int taps, int specular, bool textured) {
   int i = kTapVariants - 1;
   for (int k = 0; k < kTapVariants; ++k)
     if (kShadowTaps[k] == taps) i = k;
-  return i + (perVertex ? kTapVariants : 0);
+  return i + kTapVariants * (specular + kSpecularVariants * (textured ? 1 : 0));
 }
+// Unshadowed, plain, textured: built up front, and drawn with when another fails to build.
+const int kFallbackProgram = ProgramOf(0, 0, true);
 
 struct Draw {
   const Mesh* mesh;
@@ -157,6 +160,10 @@ struct RenderSystem::Impl {
   bool meshProgramFailed[kMeshPrograms] = {};
   GLuint depthProgram = 0, skyProgram = 0, particleProgram = 0;
   GLuint compositeProgram = 0;
+  // Mipmapped textures read from their nearest level only (repeating, clamped), for a
+  // quality that does not blend levels.
+  GLuint nearestLevelSamplers[2] = {};
+  bool blendMipLevels = true;  // of the camera being drawn
   // Whether the context rasterises in software, where 4x multisampling costs as much as the
   // whole rest of the frame (and an edge filter pass as much again): it is left out there.
   int softwareGeneration = -1;
@@ -219,6 +226,11 @@ struct RenderSystem::Impl {
 };
 
 namespace {
+// Whether a material shows a highlight: the others take a program without one.
+bool Glossy(const Material& m) {
+  return m.GetFloat("_Glossiness", 0.0f) > 0.0f &&
+         !(m.shader && m.shader->kind() == ShaderKind::Unlit);
+}
 bool Drawable(MeshRenderer* r) {
   if (!r->isActiveAndEnabled()) return false;
   MeshFilter* f = r->filter();
@@ -232,7 +244,7 @@ bool RenderSystem::Impl::EnsureReady() {
   if (ready) return true;
   if (failed || ContextGeneration() == 0) return false;
   std::string err;
-  if (BuildMeshProgram(0, err)) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
+  if (BuildMeshProgram(kFallbackProgram, err)) depthProgram = CompileProgram(kDepthVS, kDepthFS, err);
   if (depthProgram) skyProgram = CompileProgram(kSkyVS, kSkyFS, err);
   if (skyProgram) particleProgram = CompileProgram(kParticleVS, kParticleFS, err);
   if (particleProgram) compositeProgram = CompileProgram(kCompositeVS, kCompositeFS, err);
@@ -242,6 +254,14 @@ bool RenderSystem::Impl::EnsureReady() {
     return false;
   }
   depthMVP = glGetUniformLocation(depthProgram, "uMVP");
+  glGenSamplers(2, nearestLevelSamplers);
+  for (int i = 0; i < 2; ++i) {
+    const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(nearestLevelSamplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearestLevelSamplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearestLevelSamplers[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(nearestLevelSamplers[i], GL_TEXTURE_WRAP_T, wrap);
+  }
   glGenVertexArrays(1, &emptyVao);
   glGenVertexArrays(1, &particleVao);
   glGenBuffers(1, &particleVbo);
@@ -287,7 +307,8 @@ bool RenderSystem::Impl::BuildMeshProgram(int i, std::string& error) {
   if (meshPrograms[i]) return true;
   const std::string defines =
       "#define SHADOW_TAPS " + std::to_string(kShadowTaps[i % kTapVariants]) +
-      "\n#define PER_VERTEX_LIGHT " + (i >= kTapVariants ? "1" : "0") + "\n";
+      "\n#define SPECULAR " + std::to_string(i / kTapVariants % kSpecularVariants) +
+      "\n#define TEXTURED " + std::to_string(i / (kTapVariants * kSpecularVariants)) + "\n";
   std::string vs = kMeshVS, fs = kMeshFS;
   vs.insert(vs.find('\n') + 1, defines);
   fs.insert(fs.find('\n') + 1, defines);
@@ -396,6 +417,7 @@ void RenderSystem::Impl::ReleaseAll() {
       glDeleteProgram(particleProgram);
       glDeleteProgram(compositeProgram);
       glDeleteVertexArrays(1, &emptyVao);
+      glDeleteSamplers(2, nearestLevelSamplers);
       glDeleteVertexArrays(1, &particleVao);
       glDeleteBuffers(1, &particleVbo);
       if (shadowTex) {
@@ -408,6 +430,7 @@ void RenderSystem::Impl::ReleaseAll() {
     scene.Release();
   }
   shadowFbo = shadowTex = 0;
+  nearestLevelSamplers[0] = nearestLevelSamplers[1] = 0;
   shadowSize = 0;
   shadowCache.valid = false;
   for (bool& f : meshProgramFailed) f = false;
@@ -533,7 +556,11 @@ void RenderSystem::Impl::BindMaterial(Material& m) {
   glUniform4f(mu.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
               m.mainTextureOffset.y);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, Upload(m.mainTexture ? *m.mainTexture : *Texture2D::White()));
+  const Texture2D& tex = m.mainTexture ? *m.mainTexture : *Texture2D::White();
+  glBindTexture(GL_TEXTURE_2D, Upload(tex));
+  const bool nearestLevel = !blendMipLevels && tex.filterMode == FilterMode::Trilinear;
+  glBindSampler(0, nearestLevel ? nearestLevelSamplers[tex.wrapMode == WrapMode::Repeat ? 0 : 1]
+                                : 0);
 }
 
 void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRenderer*>& dynamics,
@@ -601,13 +628,14 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   bool cameraSet[kMeshPrograms] = {};
   int programInUse = -1;
   Material* bound = nullptr;
-  const bool perVertex = ProfileOf(quality).perVertexLighting;
-  auto useMeshProgram = [&](int taps) {
-    int i = ProgramOf(taps, perVertex);
+  const int litSpecular = ProfileOf(quality).perPixelSpecular ? 2 : 1;
+  blendMipLevels = ProfileOf(quality).blendMipLevels;
+  auto useMeshProgram = [&](int taps, const Material& m) {
+    int i = ProgramOf(taps, Glossy(m) ? litSpecular : 0, m.mainTexture != nullptr);
     if (std::string err; meshProgramFailed[i] || !BuildMeshProgram(i, err)) {
       if (!meshProgramFailed[i]) Log::Error("renderer: shadow filter program: " + err);
       meshProgramFailed[i] = true;
-      i = 0;  // unshadowed, which EnsureReady built
+      i = kFallbackProgram;
     }
     if (i == programInUse) return;
     programInUse = i;
@@ -670,7 +698,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
   auto issue = [&](const Draw& d) {
     GpuMesh* g = Upload(*d.mesh);
     if (!g) return;
-    useMeshProgram(d.receiveShadows ? shadowMode : 0);
+    useMeshProgram(d.receiveShadows ? shadowMode : 0, *d.material);
     if (d.material != bound) {
       BindMaterial(*d.material);
       bound = d.material;
@@ -699,6 +727,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  glBindSampler(0, 0);  // the other passes read their textures as made
   DrawParticles(cam, viewProj, particles);
 }
 

@@ -6,9 +6,12 @@ namespace eng::render::detail {
 
 // Meshes, shadow depth, sky, particles.
 
-// PER_VERTEX_LIGHT (0 or 1) is defined per program: 1 lights at the vertices, which weak
-// devices (and the software rasteriser) draw at a fraction of the per-pixel cost; the shadow and
-// the fog stay per pixel (a large ground triangle has its corners far out in the fog).
+// Flat-shaded faces have one normal, so ambient and diffuse light are exact at the vertices;
+// what varies over a face is the specular highlight (the view turns) and the shadow.
+// Defined per program, since the software rasteriser runs both sides of every branch:
+// SHADOW_TAPS (0, 1, 4 or 9), SPECULAR (0 none, 1 at the vertices, 2 per pixel) and
+// TEXTURED (0 for a material without a texture: no fetch of a white texel).
+// The fog stays per pixel: a large ground triangle has its corners far out in the fog.
 const char* const kMeshVS = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -20,12 +23,6 @@ uniform mat3 uNormalMat;
 uniform mat4 uShadowMat;
 uniform vec4 uUVTransform;
 uniform float uNormalOffset;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vShadow;
-#if PER_VERTEX_LIGHT
 uniform float uGloss;
 uniform int uLit;
 uniform vec3 uLightDir;
@@ -33,31 +30,38 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uCameraPos;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vShadow;   // shadow-map texel and depth (the sun's projection is orthographic)
 out vec3 vAmbient;  // light that shadows leave alone
 out vec3 vDirect;   // the sun's diffuse light
+#if SPECULAR == 1
 out vec3 vSpecular;
+#elif SPECULAR == 2
+out vec3 vNormal;
+out vec3 vSpecColor;  // the sun's colour times gloss, 0 where the face looks away
 #endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
+  vec3 n = normalize(uNormalMat * aNormal);
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vColor = aColor;
-  vShadow = uShadowMat * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
+  vShadow = (uShadowMat * vec4(w.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * w;
-#if PER_VERTEX_LIGHT
-  vAmbient = vec3(1.0);
-  vDirect = vec3(0.0);
-  vSpecular = vec3(0.0);
-  if (uLit == 1) {
-    vec3 l = -uLightDir;
-    float ndl = max(dot(vNormal, l), 0.0);
-    vAmbient = mix(uAmbGround, uAmbSky, vNormal.y * 0.5 + 0.5);
-    vDirect = uLightColor * ndl;
-    vec3 h = normalize(l + normalize(uCameraPos - w.xyz));
-    vSpecular = uLightColor * pow(max(dot(vNormal, h), 0.0), 8.0 + uGloss * 120.0) * uGloss *
-                step(0.0, ndl);
-  }
+  float lit = float(uLit);
+  vec3 l = -uLightDir;
+  float ndl = max(dot(n, l), 0.0);
+  vAmbient = mix(vec3(1.0), mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5), lit);
+  vDirect = uLightColor * (ndl * lit);
+#if SPECULAR == 1
+  vec3 h = normalize(l + normalize(uCameraPos - w.xyz));
+  vSpecular = uLightColor * pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) *
+              (uGloss * step(0.0, ndl) * lit);
+#elif SPECULAR == 2
+  vNormal = n;
+  vSpecColor = uLightColor * (uGloss * step(0.0, ndl) * lit);
 #endif
 }
 )";
@@ -74,39 +78,32 @@ uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFog;
-#if !PER_VERTEX_LIGHT
-uniform float uGloss;
-uniform int uLit;
 uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-#endif
+uniform float uGloss;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vShadow;
-#if PER_VERTEX_LIGHT
+in vec3 vShadow;
 in vec3 vAmbient;
 in vec3 vDirect;
+#if SPECULAR == 1
 in vec3 vSpecular;
+#elif SPECULAR == 2
+in vec3 vNormal;
+in vec3 vSpecColor;
 #endif
 out vec4 fragColor;
-// SHADOW_TAPS (0, 1, 4 or 9) is defined per program: the software rasteriser runs both sides
-// of every branch, so taps chosen by a uniform would all be paid for. Each tap is a bilinear
-// 2x2 comparison.
+// Each tap is a bilinear 2x2 comparison.
 float Shadow() {
 #if SHADOW_TAPS == 0
   return 1.0;
 #else
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
   float s = texture(uShadowMap, p);
 #elif SHADOW_TAPS == 4
-  // A texel out each way: the four bilinear taps tile 4x4 texels with no gap or overlap, as
-  // soft as the nine taps below at under half their cost.
+  // A texel out each way: the four bilinear taps tile 4x4 texels with no gap or overlap.
   vec2 d = vec2(uShadowTexel);
   float s = (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
              texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0))) * 0.25;
@@ -121,25 +118,21 @@ float Shadow() {
 #endif
 }
 void main() {
+#if TEXTURED
   vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
-#if PER_VERTEX_LIGHT
-  float sh = Shadow();
-  vec3 rgb = albedo.rgb * (vAmbient + vDirect * sh) + vSpecular * sh;
 #else
-  vec3 rgb = albedo.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 l = -uLightDir;
-    float ndl = max(dot(n, l), 0.0);
-    float sh = ndl > 0.0 ? Shadow() : 1.0;
-    vec3 amb = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 8.0 + uGloss * 120.0) * uGloss * step(0.0, ndl);
-    rgb = albedo.rgb * (amb + uLightColor * ndl * sh) + uLightColor * spec * sh;
-  }
+  vec4 albedo = uColor * vColor;
 #endif
-  rgb += uEmission;
+  float sh = Shadow();
+#if SPECULAR == 0
+  vec3 spec = vec3(0.0);
+#elif SPECULAR == 1
+  vec3 spec = vSpecular;
+#else
+  vec3 h = normalize(normalize(uCameraPos - vWorld) - uLightDir);
+  vec3 spec = vSpecColor * pow(max(dot(normalize(vNormal), h), 0.0), 8.0 + uGloss * 120.0);
+#endif
+  vec3 rgb = albedo.rgb * (vAmbient + vDirect * sh) + spec * sh + uEmission;
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor, f);

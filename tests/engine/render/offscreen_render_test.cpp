@@ -425,6 +425,42 @@ TEST_F(RenderOffscreen, LowAndHighQualityBothDrawSkyGroundCarAndShadow) {
   }
 }
 
+// Each material takes the program it needs: with or without a texture, with or without a
+// highlight. A wrong pick shows as a texture left out or a glossy car drawn matte or black.
+TEST_F(RenderOffscreen, TexturedAndGlossyMaterialsKeepTheirLookAtBothQualities) {
+  for (auto q : {render::RenderQuality::Low, render::RenderQuality::High}) {
+    SCOPED_TRACE(render::QualityName(q));
+    auto& rs = RenderSystem::Instance();
+    rs.SetQuality(q);
+    rs.SetRenderScale(render::ProfileOf(q).renderScale);
+    Engine::Reset();
+    GameObject* car = BuildScene(LightShadows::Soft);
+    // The sun low ahead: the car's roof mirrors it towards the camera.
+    GameObject::Find("Directional Light")->transform()->SetRotation(Euler(17.5f, 180, 0));
+    auto matte = Frame();
+    Material& paint = *car->GetComponent<MeshRenderer>()->sharedMaterials[0];
+    paint.SetFloat("_Glossiness", 0.6f);
+    auto glossy = Frame();
+    int brighter = 0, darker = 0;
+    for (int y = kH / 3; y < kH; ++y)
+      for (int x = kW / 3; x < kW * 2 / 3; ++x) {
+        Rgb a = At(matte, x, y), b = At(glossy, x, y);
+        if (a.r < 120 || a.g > 80) continue;  // not the red car
+        brighter += b.r + b.g + b.b > a.r + a.g + a.b + 6;
+        darker += b.r + b.g + b.b + 6 < a.r + a.g + a.b;
+      }
+    EXPECT_GT(brighter, 0) << "the highlight";
+    EXPECT_EQ(darker, 0);
+
+    Material& grass = *GameObject::Find("Ground")->GetComponent<MeshRenderer>()->sharedMaterials[0];
+    grass.mainTexture = std::make_shared<Texture2D>(4, 4, Color(0.1f, 0.2f, 1.0f, 1));
+    auto textured = Frame();
+    Rgb before = At(glossy, 20, kH - 5), after = At(textured, 20, kH - 5);
+    EXPECT_GT(before.g, before.b) << "grass";
+    EXPECT_GT(after.b, after.g) << "the blue texture over the grass colour";
+  }
+}
+
 // [SECTION] reset and screenshots
 
 TEST_F(RenderOffscreen, ResetRestoresTheLookAndScreenshotsNeedATarget) {
