@@ -289,7 +289,13 @@ void PhysicsWorld::ResetSettings() {
 }
 
 void PhysicsWorld::CreateBullet() {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and algorithms, about 5 MB written
+  // through on creation; a level has a few dozen at a time, and any beyond the pool come from
+  // the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
