@@ -40,7 +40,7 @@ struct Level {
     }
     for (int i = 0; i < coins; ++i) {
       GameObject* coin = GameObject::Create("Coin");
-      coin->layer = 8;
+      coin->SetLayer(8);
       coin->transform()->SetPosition({0, 1, i * 2000.0f / coins});
       auto* s = coin->AddComponent<SphereCollider>();
       s->SetRadius(0.4f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_changes.h"
 
 namespace eng {
 
@@ -98,6 +99,7 @@ void Transform::DetachChildren() {
 void Transform::MarkDirty() {
   _dirty = true;
   ++_version;
+  SceneChanges::Bump();
   for (Transform* c : _children) c->MarkDirty();
 }
 

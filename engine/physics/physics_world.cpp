@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
 
@@ -63,7 +65,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 // Layers outside 0..31 act as Default; each object is reported once.
 int LayerOf(const GameObject* go) {
-  int layer = go->layer;
+  int layer = go->layer();
   if (layer >= 0 && layer < Physics::kLayerCount) return layer;
   static std::set<ObjectId> warned;
   if (warned.insert(go->GetInstanceId()).second)
@@ -333,6 +335,7 @@ void PhysicsWorld::OnReset() {
   DestroyBullet();
   CreateBullet();
   steps = 0;
+  _stale = true;
 }
 
 void PhysicsWorld::OnSceneLoaded() {
@@ -342,6 +345,7 @@ void PhysicsWorld::OnSceneLoaded() {
 // [SECTION] registration
 
 void PhysicsWorld::AddCollider(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state) c->_state = std::make_unique<ColliderState>();
   ColliderState& s = *c->_state;
   if (s.registered) return;
@@ -356,6 +360,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state || !c->_state->registered) return;
   ColliderState& s = *c->_state;
   DropPairsOf(c);
@@ -376,6 +381,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+  SceneChanges::Bump();
   if (!b->_state) b->_state = std::make_unique<BodyState>();
   BodyState& s = *b->_state;
   if (s.registered) return;
@@ -390,6 +396,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  SceneChanges::Bump();
   if (!b->_state || !b->_state->registered) return;
   BodyState& s = *b->_state;
   if (s.body) {
@@ -412,12 +419,14 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state || !c->_state->registered) return;
   c->_state->shapeDirty = true;
   QueueResolve(c);  // a trigger flag change moves it between compound and riders
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  SceneChanges::Bump();
   if (b->_state && b->_state->registered) b->_state->rebuild = true;
 }
 
@@ -585,7 +594,13 @@ void PhysicsWorld::PlaceStandalone(Collider* c) {
 }
 
 void PhysicsWorld::PlaceRiders(BodyState& s) {
-  if (!s.body) return;
+  if (!s.body || s.riders.empty()) return;
+  // Placing riders again at the same poses would only re-stage their proxies, which every
+  // step does for them anyway (triggers stay awake).
+  const btTransform& frame = s.body->getWorldTransform();
+  if (!s.ridersStale && std::memcmp(&frame, &s.ridersPlacedAt, sizeof frame) == 0) return;
+  s.ridersStale = false;
+  s.ridersPlacedAt = frame;
   for (Collider* c : s.riders) {
     ColliderState& cs = *c->_state;
     if (!cs.object) continue;
@@ -622,6 +637,7 @@ void PhysicsWorld::ResolveOwners() {
         os.riders.push_back(c);
         if (!os.rebuild && os.body) {
           s.localInBody = RelativeToBody(c, owner->transform(), os.comRel);
+          os.ridersStale = true;
           AddStandalone(c);
         } else {
           os.rebuild = true;
@@ -683,6 +699,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
       if (!SameTransform(rel, s.localInBody)) os.rebuild = true;
     } else {
       s.localInBody = rel;
+      os.ridersStale = true;
       if (layer != s.layer) AddStandalone(c);
     }
     return;
@@ -716,6 +733,11 @@ void PhysicsWorld::CompactColliders() {
 
 void PhysicsWorld::Sync() {
   if (_syncing) return;
+  // Everything a sync reads counts as a scene change or sets one of these.
+  const unsigned at = SceneChanges::count();
+  if (at == _syncedAt && !_stale && !_holes && !_filtersDirty && _resolve.empty()) return;
+  _syncedAt = at;
+  _stale = false;
   _syncing = true;
   if (_holes) CompactColliders();
   if (_filtersDirty) RefreshFilters();
@@ -725,7 +747,7 @@ void PhysicsWorld::Sync() {
     if (!_colliders[i]) continue;
     Watch& w = _watch[i];
     const unsigned v = w.transform->version();
-    const int layer = w.object->layer;
+    const int layer = w.object->layer();
     if (v == w.version && layer == w.layer) continue;  // the common case: nothing moved
     w.version = v;
     w.layer = layer;
@@ -899,6 +921,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     ColliderState& cs = *c->_state;
     if (cs.shapeDirty || !cs.shape) BuildShape(c);
     cs.localInBody = RelativeToBody(c, t, s.comRel);
+    s.ridersStale = true;
     cs.version = c->transform()->version();
     AddStandalone(c);
   }
@@ -961,6 +984,7 @@ void PhysicsWorld::FixedStep(float dt) {
       s.body->saveKinematicState(dt);
   _world->stepSimulation(dt, 0, dt);
   ++steps;
+  _stale = true;  // bodies moved: their riders follow in the next sync
   WriteBackPoses();
   for (Rigidbody* b : _bodies) b->_state->velocityWritten = false;
   std::vector<Event> events;

@@ -16,7 +16,7 @@ class QueryTest : public PhysicsTest {
     // Three walls along +Z at 5, 10 and 15; the middle one on "Coins", the last a trigger.
     near_ = StaticBox({0, 0, 5}, {4, 4, 1}, "Near");
     mid_ = StaticBox({0, 0, 10}, {4, 4, 1}, "Mid");
-    mid_->layer = 8;
+    mid_->SetLayer(8);
     far_ = StaticBox({0, 0, 15}, {4, 4, 1}, "Far", true);
   }
   static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -250,7 +250,7 @@ TEST_F(QueryTest, SphereOverlapFindsWhatItTouches) {
   const LayerMask coins = Physics::GetMask({"Coins"});
   for (float z : {6.85f, 7.15f}) {
     GameObject* coin = StaticBox({0, 20, z}, {0.2f, 0.2f, 0.2f}, "Coin", true);
-    coin->layer = 8;
+    coin->SetLayer(8);
     coin->tag = "Coins";
   }
   std::vector<Collider*> found = Physics::OverlapSphere({0, 20, 0}, 7, coins);
