@@ -89,6 +89,7 @@ void GameObject::SetLayer(int layer) {
   if (layer == _layer) return;
   _layer = layer;
   SceneChanges::Bump();
+  _transform->ListIfWatched();
 }
 
 void GameObject::SetActiveSelfSilently(bool active) {

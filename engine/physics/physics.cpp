@@ -141,7 +141,8 @@ RayQuery MakeRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
              LayerMask layerMask, QueryTriggers triggers) {
-  return PhysicsWorld::Get().RayClosest(MakeRay(origin, direction, maxDistance, layerMask, triggers), hit);
+  return PhysicsWorld::Get().RayClosest(
+      MakeRay(origin, direction, maxDistance, layerMask, triggers), hit);
 }
 
 bool Raycast(const RayQuery& query, RaycastHit* hit) {
@@ -176,8 +177,8 @@ std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask lay
   return found;
 }
 
-void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& found,
-                   LayerMask layerMask, QueryTriggers triggers) {
+void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, LayerMask layerMask,
+                   QueryTriggers triggers) {
   PhysicsWorld::Get().Overlap(center, radius, layerMask, triggers, found);
 }
 

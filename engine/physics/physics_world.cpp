@@ -336,6 +336,7 @@ void PhysicsWorld::OnReset() {
   CreateBullet();
   steps = 0;
   _stale = true;
+  _scanAll = true;
 }
 
 void PhysicsWorld::OnSceneLoaded() {
@@ -356,6 +357,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.index = _colliders.size();
   _colliders.push_back(c);
   _watch.push_back(Watch{c->transform(), c->gameObject(), ~0u, -1});
+  c->transform()->Watch();
+  _scanAll = true;
   QueueResolve(c);
 }
 
@@ -373,6 +376,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.shapeDirty = true;
   // A hole, closed at the next sync: tearing down a level stays linear.
   if (s.index < _colliders.size() && _colliders[s.index] == c) {
+    _watch[s.index].transform->Unwatch();
     _colliders[s.index] = nullptr;
     ++_holes;
   }
@@ -731,6 +735,17 @@ void PhysicsWorld::CompactColliders() {
   _holes = 0;
 }
 
+void PhysicsWorld::SyncWatched(size_t i) {
+  if (!_colliders[i]) return;
+  Watch& w = _watch[i];
+  const unsigned v = w.transform->version();
+  const int layer = w.object->layer();
+  if (v == w.version && layer == w.layer) return;  // the common case: nothing moved
+  w.version = v;
+  w.layer = layer;
+  SyncCollider(_colliders[i]);
+}
+
 void PhysicsWorld::Sync() {
   if (_syncing) return;
   // Everything a sync reads counts as a scene change or sets one of these.
@@ -743,16 +758,22 @@ void PhysicsWorld::Sync() {
   if (_filtersDirty) RefreshFilters();
   if (!_resolve.empty()) ResolveOwners();
   for (Rigidbody* b : _bodies) SyncBody(b);
-  for (size_t i = 0; i < _colliders.size(); ++i) {
-    if (!_colliders[i]) continue;
-    Watch& w = _watch[i];
-    const unsigned v = w.transform->version();
-    const int layer = w.object->layer();
-    if (v == w.version && layer == w.layer) continue;  // the common case: nothing moved
-    w.version = v;
-    w.layer = layer;
-    SyncCollider(_colliders[i]);
+  if (_scanAll) {
+    _scanAll = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncWatched(i);
+  } else {
+    // Only colliders whose transform or layer changed can differ from what they hold; taken
+    // in registration order, like the whole list.
+    _changed.clear();
+    for (Transform* t : Transform::ChangedWatched())
+      for (auto& comp : t->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+          if (c->_state && c->_state->registered && c->_state->index < _colliders.size())
+            _changed.push_back(c->_state->index);
+    std::sort(_changed.begin(), _changed.end());
+    for (size_t i : _changed) SyncWatched(i);
   }
+  Transform::ClearChangedWatched();
   if (!_resolve.empty()) ResolveOwners();
   for (size_t i = 0; i < _bodies.size(); ++i)
     if (_bodies[i]->_state->rebuild) RebuildBody(_bodies[i]);

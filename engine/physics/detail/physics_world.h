@@ -231,6 +231,11 @@ class PhysicsWorld final : public System {
   // step, a reset or a settings change).
   unsigned _syncedAt = 0;
   bool _stale = true;
+  // The sync visits only colliders on transforms listed as changed (Transform::ChangedWatched),
+  // unless colliders were added since the last one.
+  bool _scanAll = true;
+  std::vector<size_t> _changed;  // indices in _colliders, working storage
+  void SyncWatched(size_t i);
 };
 
 btVector3 ToBt(Vector3 v);
