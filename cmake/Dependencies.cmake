@@ -1,6 +1,9 @@
 # Every third-party library comes from Debian packages (scripts/install-deps).
 if(EMSCRIPTEN)
   include(WebDependencies)
+  # SDL2 as the game's code uses it: linked in, in the browser.
+  add_library(sdl2_api INTERFACE)
+  target_link_libraries(sdl2_api INTERFACE PkgConfig::SDL2)
   return()
 endif()
 find_package(PkgConfig REQUIRED)
@@ -34,3 +37,11 @@ foreach(_pkg PkgConfig::SDL2 PkgConfig::SDL2_MIXER)
     set_target_properties(${_pkg} PROPERTIES INTERFACE_COMPILE_OPTIONS "${_opts}")
   endif()
 endforeach()
+
+# SDL2 as the game's code uses it: its headers only, since the library is opened when a window,
+# a gamepad or the sound device is first needed (engine/sdk/sdl_library.cpp).
+add_library(sdl2_api INTERFACE)
+target_include_directories(sdl2_api SYSTEM INTERFACE
+  $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(sdl2_api INTERFACE
+  $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)

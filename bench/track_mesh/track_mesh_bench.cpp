@@ -95,6 +95,7 @@ void BM_Warp(benchmark::State& state) {
   RacetrackWidenRanges::Ranges ranges{{-4, -2, 0}, {2, 4, 0}};
   auto mesh = RacetrackBuilder::CloneMesh(*src);
   for (auto _ : state) {
+    RacetrackBuilder::ForgetPathLookups();  // each pass from scratch, as a new copy's warp is
     RacetrackBuilder::WarpMeshToCurves(*mesh, info, vertices, section, 1.0f, eng::Matrix4x4(1),
                                        eng::Matrix4x4(1), eng::Matrix4x4(1), ranges, false,
                                        generators, false, false, 0.001f);

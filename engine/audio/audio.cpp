@@ -1,6 +1,5 @@
 #include "engine/audio/audio.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <map>
@@ -12,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/sdk/sdl_library.h"
 
 namespace eng::Audio {
 
@@ -56,11 +56,13 @@ AudioSystem& TheSystem() {
 bool gInstalled = false;
 
 void OpenHaptic() {
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return;
-  SDL_Haptic* h = SDL_HapticOpen(0);
+  std::string error;
+  const SdlLibrary* sdl = LoadSdl(error);
+  if (!sdl || sdl->InitSubSystem(SDL_INIT_HAPTIC) != 0 || sdl->NumHaptics() < 1) return;
+  SDL_Haptic* h = sdl->HapticOpen(0);
   if (!h) return;
-  if (SDL_HapticRumbleInit(h) != 0) {
-    SDL_HapticClose(h);
+  if (sdl->HapticRumbleInit(h) != 0) {
+    sdl->HapticClose(h);
     return;
   }
   S().haptic = h;
@@ -76,9 +78,9 @@ int Play(const AudioClip& clip, bool loop, float volume, std::uint64_t owner) {
   const detail::MixerLibrary& mix = *s.mixer;
   Mix_Chunk*& chunk = s.chunks[clip.path];
   if (!chunk) {
-    chunk = mix.LoadWAV_RW(SDL_RWFromFile(clip.path.c_str(), "rb"), 1);
+    chunk = mix.LoadWAV_RW(Sdl().RWFromFile(clip.path.c_str(), "rb"), 1);
     if (!chunk) {
-      Log::Warning("audio: cannot play '" + clip.path + "': " + Mix_GetError());
+      Log::Warning("audio: cannot play '" + clip.path + "': " + Sdl().GetError());
       return -1;
     }
   }
@@ -110,12 +112,17 @@ bool OpenDevice(const std::string& mixerFile) {
     Log::Warning("audio: no mixer (" + error + "); playing silently");
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+  const SdlLibrary* sdl = LoadSdl(error);
+  if (!sdl) {
+    Log::Warning("audio: no sound device (" + error + "); playing silently");
+    return false;
+  }
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no sound device (") + sdl->GetError() + "); playing silently");
     return false;
   }
   if (mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: the sound device did not open (") + Mix_GetError() +
+    Log::Warning(std::string("audio: the sound device did not open (") + sdl->GetError() +
                  "); playing silently");
     return false;
   }
@@ -166,7 +173,7 @@ bool IsPaused() {
 }
 
 void Vibrate() {
-  if (SDL_Haptic* h = S().haptic) SDL_HapticRumblePlay(h, 0.8f, kVibrationMs);
+  if (SDL_Haptic* h = S().haptic) Sdl().HapticRumblePlay(h, 0.8f, kVibrationMs);
   Trace::Emit("vibrate");
 }
 

@@ -1,13 +1,12 @@
-// SDL events, game controllers and the accelerometer. The only file of the module that includes
+// SDL events, game controllers and the accelerometer. The only file of the module that calls
 // SDL.
-#include <SDL2/SDL.h>
-
 #include <map>
 
 #include "engine/core/log.h"
 #include "engine/input/detail/input_internal.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/sdk/sdl_library.h"
 
 namespace eng {
 
@@ -79,11 +78,11 @@ Vector2 FromWindow(float x, float y) {
 // Drawn pixels per window unit: above 1 on high-density screens (a phone's browser, a HiDPI
 // desktop), where mouse positions come in window units and the screen is in drawn pixels.
 Vector2 PixelScale(Uint32 windowId) {
-  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  SDL_Window* w = Sdl().GetWindowFromID(windowId);
   if (!w) return Vector2(1, 1);
   int ww = 0, wh = 0, dw = 0, dh = 0;
-  SDL_GetWindowSize(w, &ww, &wh);
-  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  Sdl().GetWindowSize(w, &ww, &wh);
+  Sdl().GL_GetDrawableSize(w, &dw, &dh);
   if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return Vector2(1, 1);
   return Vector2(static_cast<float>(dw) / static_cast<float>(ww),
                  static_cast<float>(dh) / static_cast<float>(wh));
@@ -192,19 +191,19 @@ void PadAxisEvent(const SDL_ControllerAxisEvent& a) {
 }
 
 void PadAdded(int deviceIndex) {
-  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  SDL_GameController* pad = Sdl().GameControllerOpen(deviceIndex);
   if (!pad) {
     Log::Warning(std::string("input: a gamepad was plugged in but cannot be opened (") +
-                 SDL_GetError() + ")");
+                 Sdl().GetError() + ")");
     return;
   }
-  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  const SDL_JoystickID id = Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad));
   if (gPads.count(id)) {  // SDL may announce a pad twice; opening it again added a reference
-    SDL_GameControllerClose(pad);
+    Sdl().GameControllerClose(pad);
     return;
   }
   gPads[id] = pad;
-  const char* name = SDL_GameControllerName(pad);
+  const char* name = Sdl().GameControllerName(pad);
   Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
   Input::QueuePadAdded(id);
 }
@@ -212,7 +211,7 @@ void PadAdded(int deviceIndex) {
 void PadRemoved(SDL_JoystickID id) {
   auto it = gPads.find(id);
   if (it == gPads.end()) return;
-  SDL_GameControllerClose(it->second);
+  Sdl().GameControllerClose(it->second);
   gPads.erase(it);
   Log::Info("input: gamepad disconnected");
   Input::QueuePadRemoved(id);
@@ -304,34 +303,44 @@ void HandleSdlEvent(const SDL_Event& e) {
 namespace input::detail {
 
 void OpenSensor() {
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
-    Log::Info(std::string("input: no sensor support (") + SDL_GetError() + "); tilt reads zero");
+  std::string error;
+  const SdlLibrary* sdl = LoadSdl(error);
+  if (!sdl) {
+    Log::Info("input: no sensor support (" + error + "); tilt reads zero");
     return;
   }
-  for (int i = 0; i < SDL_NumSensors(); ++i) {
-    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
-    gSensor = SDL_SensorOpen(i);
+  if (sdl->InitSubSystem(SDL_INIT_SENSOR) != 0) {
+    Log::Info(std::string("input: no sensor support (") + sdl->GetError() + "); tilt reads zero");
+    return;
+  }
+  for (int i = 0; i < sdl->NumSensors(); ++i) {
+    if (sdl->SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    gSensor = sdl->SensorOpen(i);
     if (gSensor) return;
   }
   Log::Info("input: this device has no accelerometer; tilt reads zero");
 }
 
 void OpenGamepads() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Info(std::string("input: no gamepad support (") + SDL_GetError() + ")");
+  std::string error;
+  const SdlLibrary* sdl = LoadSdl(error);
+  if (!sdl)
+    Log::Info("input: no gamepad support (" + error + ")");
+  else if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Info(std::string("input: no gamepad support (") + sdl->GetError() + ")");
 }
 
 void CloseGamepads() {
-  for (auto& [id, pad] : gPads) SDL_GameControllerClose(pad);
+  for (auto& [id, pad] : gPads) Sdl().GameControllerClose(pad);
   gPads.clear();
 }
 
 void PollSensor() {
   if (!gSensor) return;
   float d[3] = {0, 0, 0};
-  if (SDL_SensorGetData(gSensor, d, 3) != 0) return;
+  if (Sdl().SensorGetData(gSensor, d, 3) != 0) return;
   int orientation = 1;
-  switch (SDL_GetDisplayOrientation(0)) {
+  switch (Sdl().GetDisplayOrientation(0)) {
     case SDL_ORIENTATION_PORTRAIT:
       orientation = 0;
       break;

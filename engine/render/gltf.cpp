@@ -197,20 +197,23 @@ bool ReadTriangles(const tinygltf::Model& m, int indices, size_t n, size_t base,
 }
 
 
-bool DecodeForGltf(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
-                   const unsigned char* bytes, int size, void*) {
-  Image img;
-  std::string why;
-  if (!DecodeImage(bytes, static_cast<size_t>(size), img, why)) {
-    if (err) *err += why;
+// Embedded images keep their encoded bytes (only the header is read here): the texture
+// decodes them when first drawn or read, so a model loaded for a run that draws nothing (or
+// never shows this part) does not pay for the pixels.
+bool KeepEncodedForGltf(tinygltf::Image* image, const int, std::string* err, std::string*, int, int,
+                        const unsigned char* bytes, int size, void*) {
+  int w = 0, h = 0;
+  if (size <= 0 || !PeekImageSize(bytes, static_cast<size_t>(size), w, h) || w <= 0 || h <= 0) {
+    if (err) *err += "an embedded image is not a readable PNG or JPEG";
     return false;
   }
-  image->width = img.width;
-  image->height = img.height;
+  image->width = w;
+  image->height = h;
   image->component = 4;
   image->bits = 8;
   image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-  image->image = std::move(img.rgba);
+  image->as_is = true;
+  image->image.assign(bytes, bytes + size);
   return true;
 }
 
@@ -231,9 +234,8 @@ struct Loader {
     std::shared_ptr<Texture2D> tex;
     if (t.source >= 0 && t.source < static_cast<int>(m.images.size())) {
       const auto& img = m.images[t.source];
-      if (img.width > 0 && img.height > 0 && img.component == 4 &&
-          img.image.size() == static_cast<size_t>(img.width) * img.height * 4) {
-        tex = std::make_shared<Texture2D>(img.width, img.height, img.image);
+      if (img.as_is && img.width > 0 && img.height > 0 && !img.image.empty()) {
+        tex = Texture2D::FromEncoded(img.image, img.width, img.height);
         tex->name = img.name.empty() ? img.uri : img.name;
         if (t.sampler >= 0 && t.sampler < static_cast<int>(m.samplers.size()) &&
             m.samplers[t.sampler].wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE)
@@ -438,7 +440,7 @@ bool LoadGltf(const std::string& path, GameObject& root, std::string& error) {
   if (hit == cache.end() || ec || hit->second.mtime != mtime || hit->second.size != size) {
     auto model = std::make_unique<tinygltf::Model>();
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&DecodeForGltf, nullptr);
+    loader.SetImageLoader(&KeepEncodedForGltf, nullptr);
     std::string err, warn;
     bool ok = EndsWith(path, ".glb") ? loader.LoadBinaryFromFile(model.get(), &err, &warn, path)
                                      : loader.LoadASCIIFromFile(model.get(), &err, &warn, path);

@@ -36,13 +36,18 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string*
     if (error) *error = err;
     return nullptr;
   }
+  auto t = FromEncoded(std::move(bytes), img.width, img.height);
+  t->name = path;
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromEncoded(std::vector<std::uint8_t> bytes, int width, int height) {
   auto t = std::make_shared<Texture2D>(1, 1);
-  t->_width = std::max(1, img.width);
-  t->_height = std::max(1, img.height);
+  t->_width = std::max(1, width);
+  t->_height = std::max(1, height);
   t->_pixels = std::vector<std::uint8_t>();
   t->_encoded = std::move(bytes);
   t->_decoded = false;
-  t->name = path;
   return t;
 }
 

@@ -28,6 +28,9 @@ class Texture2D {
   /// Loads a PNG (or JPEG) file. Null, with the reason in `error`, when it cannot be read.
   /// The pixels are decoded on first use (a run that draws nothing never pays for it).
   static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
+  /// A width x height texture whose pixels are the encoded image `bytes` (PNG or JPEG, its size
+  /// already read from its header), decoded on first use like Load's.
+  static std::shared_ptr<Texture2D> FromEncoded(std::vector<std::uint8_t> bytes, int width, int height);
   /// A shared 1x1 white texture (materials without a texture sample it).
   static std::shared_ptr<Texture2D> White();
   /// A width x height texture of one byte a pixel (font atlases), all 0; drawn as red, and

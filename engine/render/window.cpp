@@ -1,7 +1,6 @@
 #include "engine/render/window.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/render_system.h"
+#include "engine/sdk/sdl_library.h"
 
 namespace eng::render {
 
@@ -41,17 +41,26 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
         "with --headless";
     return nullptr;
   }
+#endif
+  std::string why;
+  const SdlLibrary* lib = LoadSdl(why);
+  if (!lib) {
+    error = "stuntway: cannot open a window (" + why + "); run with --headless";
+    return nullptr;
+  }
+  const SdlLibrary& sdl = *lib;
+#ifndef __EMSCRIPTEN__
   // EGL on X11 too, so the context is GLES like on the phone.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  sdl.SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  sdl.SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (sdl.InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error =
-        std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
+        std::string("stuntway: cannot open a window (") + sdl.GetError() + "); run with --headless";
     return nullptr;
   }
   // A display that does not answer makes SDL fall back to a driver without a screen, and the
   // game would run unseen. A driver the player chose (SDL_VIDEODRIVER) is theirs to judge.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.GetCurrentVideoDriver();
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   std::string name = driver ? driver : "";
   if ((!chosen || !*chosen) && name != "x11" && name != "wayland") {
@@ -59,58 +68,58 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     if (wl && *wl) where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wl;
     error = "stuntway: cannot open a window: no display answers at " + where +
             " (only SDL's '" + name + "' driver started); run with --headless";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
 #else
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("stuntway: cannot use the page's canvas (") + SDL_GetError() + ")";
+  if (sdl.InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("stuntway: cannot use the page's canvas (") + sdl.GetError() + ")";
     return nullptr;
   }
 #endif
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl.GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  sdl.GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
   Uint32 flags =
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* win = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
   if (!win) {
     // No multisampling on this display: try again without it.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    sdl.GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    sdl.GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    win = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                            height, flags);
   }
   if (!win) {
     error =
-        std::string("stuntway: cannot open a window (") + SDL_GetError() + "); run with --headless";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        std::string("stuntway: cannot open a window (") + sdl.GetError() + "); run with --headless";
+    sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_GLContext ctx = SDL_GL_CreateContext(win);
+  SDL_GLContext ctx = sdl.GL_CreateContext(win);
   if (!ctx) {
-    error = std::string("stuntway: cannot create a GLES 3.0 context (") + SDL_GetError() +
+    error = std::string("stuntway: cannot create a GLES 3.0 context (") + sdl.GetError() +
             "); run with --headless";
-    SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl.DestroyWindow(win);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
 #ifndef __EMSCRIPTEN__  // the browser paces frames itself
-  SDL_GL_SetSwapInterval(1);
+  sdl.GL_SetSwapInterval(1);
 #endif
   std::unique_ptr<Window> w(new Window());
   w->_window = win;
   w->_context = ctx;
-  SDL_GL_GetDrawableSize(win, &w->_w, &w->_h);
+  sdl.GL_GetDrawableSize(win, &w->_w, &w->_h);
   w->_generation = detail::NewContextGeneration();
   detail::SetContextGeneration(w->_generation);
   RenderSystem::Instance().SetWindowTarget(w->_w, w->_h);
-  w->_lastTicks = SDL_GetPerformanceCounter();
+  w->_lastTicks = sdl.GetPerformanceCounter();
   return w;
 }
 
@@ -119,9 +128,9 @@ Window::~Window() {
     RenderSystem::Instance().ReleaseGraphics();
     detail::SetContextGeneration(0);
   }
-  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-  SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  Sdl().GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  Sdl().DestroyWindow(static_cast<SDL_Window*>(_window));
+  Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void ApplyPauseEvent(const SDL_Event& e) {
@@ -148,7 +157,7 @@ void ApplyPauseEvent(const SDL_Event& e) {
 bool Window::PumpEvents() {
   SDL_Event e;
   bool open = true;
-  while (SDL_PollEvent(&e)) {
+  while (Sdl().PollEvent(&e)) {
     auto hooks = Hooks();  // a hook may remove itself
     for (auto& [token, hook] : hooks) hook(e);
     ApplyPauseEvent(e);
@@ -158,7 +167,7 @@ bool Window::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_w, &_h);
+          Sdl().GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_w, &_h);
           RenderSystem::Instance().SetWindowTarget(_w, _h);
         }
         break;
@@ -173,11 +182,12 @@ bool Window::PumpEvents() {
 }
 
 void Window::Show() {
-  SDL_ShowWindow(static_cast<SDL_Window*>(_window));
+  Sdl().ShowWindow(static_cast<SDL_Window*>(_window));
 }
 
 void Window::SetWindowedSize(int width, int height) {
-  if (width > 0 && height > 0) SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+  if (width > 0 && height > 0)
+    Sdl().SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
 }
 
 void Window::GetWindowedSize(int& width, int& height) const {
@@ -186,28 +196,28 @@ void Window::GetWindowedSize(int& width, int& height) const {
     height = _windowedH;
     return;
   }
-  SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &width, &height);
+  Sdl().GetWindowSize(static_cast<SDL_Window*>(_window), &width, &height);
 }
 
 void Window::SetFullscreen(bool on) {
   if (on == fullscreen()) return;
   auto* win = static_cast<SDL_Window*>(_window);
-  if (on) SDL_GetWindowSize(win, &_windowedW, &_windowedH);
-  SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) Sdl().GetWindowSize(win, &_windowedW, &_windowedH);
+  Sdl().SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_FULLSCREEN) != 0;
+  return (Sdl().GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::Swap() {
-  SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+  Sdl().GL_SwapWindow(static_cast<SDL_Window*>(_window));
 }
 
 float Window::FrameSeconds() {
-  Uint64 now = SDL_GetPerformanceCounter();
+  Uint64 now = Sdl().GetPerformanceCounter();
   double dt =
-      static_cast<double>(now - _lastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+      static_cast<double>(now - _lastTicks) / static_cast<double>(Sdl().GetPerformanceFrequency());
   _lastTicks = now;
   return static_cast<float>(std::min(dt, 0.1));
 }

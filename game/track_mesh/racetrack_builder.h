@@ -127,6 +127,17 @@ class RacetrackBuilder {
                                bool removeStartInternalFaces, bool removeEndInternalFaces,
                                float internalFaceZThreshold);
 
+  /// Drops the path lookups kept from earlier warps (a mesh warped again with the same path and
+  /// matrices reuses them); for measuring a warp from scratch.
+  static void ForgetPathLookups();
+  /// The vertices of a collision mesh (`name`, for messages) bent as WarpMeshToCurves bends
+  /// a collision mesh's, with no mesh made; the vertices as they are when there is no path.
+  static std::vector<eng::Vector3> WarpCollisionVertices(
+      std::span<const eng::Vector3> vertices, const TemplateInfo& templateInfo,
+      const RacetrackPathSection& path, float zScale, const eng::Matrix4x4& templateFromMesh,
+      const eng::Matrix4x4& meshFromWorld, const eng::Matrix4x4& worldFromTrack,
+      const Ranges& horizontalExtRanges, const std::string& name);
+
   // [Production] ----------------------------------------------------------------------
 
   /// Builds one copy under the record's curve, its hashes computed from the record. Returns

@@ -98,21 +98,17 @@ void WarpCollisionMeshes(const RacetrackTemplateCopyParams& p, const eng::Matrix
   for (eng::MeshCollider* collider : detail::CollectActive<eng::MeshCollider>(&clone)) {
     const eng::CollisionMesh* source = collider->mesh();
     if (!source) continue;  // no mesh: left alone
-    // Collider arrays are read in place, so their template data needs no cache entry.
-    VertexInfo vertexInfo;
-    vertexInfo.Vertices = source->vertices;
-    eng::Mesh mesh(clone.name + " collision");
-    mesh.SetVertices(source->vertices);
-    mesh.SetTriangles(source->triangles, 0, false);
-    RacetrackBuilder::WarpMeshToCurves(
-        mesh, *p.TemplateInfo, vertexInfo, p.PathSection, p.ZScale,
-        TemplateFromMesh(templateFromSubtree, clone, *collider->gameObject()),
-        collider->transform()->worldToLocalMatrix(), worldFromTrack,
-        RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *collider,
-                                               &subtreeRanges),
-        true, {},
-        false, false, 0.0f);
-    collider->SetMesh(mesh.vertices(), mesh.GetTriangles(0));
+    // Collider arrays are read in place, so their template data needs no cache entry, and the
+    // warped vertices go straight to the collider.
+    collider->SetMesh(
+        RacetrackBuilder::WarpCollisionVertices(
+            source->vertices, *p.TemplateInfo, p.PathSection, p.ZScale,
+            TemplateFromMesh(templateFromSubtree, clone, *collider->gameObject()),
+            collider->transform()->worldToLocalMatrix(), worldFromTrack,
+            RacetrackBuilder::GetWidenRangeForMesh(*p.Template, subtree, clone, *collider,
+                                                   &subtreeRanges),
+            clone.name + " collision"),
+        source->triangles);
     // Untagged pieces are the road; a piece tagged in the template ("PlatformFast",
     // "AreaDeath") keeps its tag.
     std::string& tag = collider->gameObject()->tag;

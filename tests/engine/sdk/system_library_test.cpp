@@ -1,8 +1,11 @@
 #include "engine/sdk/system_library.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
+
+#include "engine/sdk/sdl_library.h"
 
 namespace {
 
@@ -30,6 +33,19 @@ TEST(SystemLibrary, MissingLibraryBindsNothing) {
   EXPECT_EQ(fn, nullptr);
   EXPECT_FALSE(lib.ok());
   EXPECT_EQ(lib.error().rfind("cannot open libstuntway-absent.so.1: ", 0), 0u) << lib.error();
+}
+
+// Nothing links SDL: it is loaded by the first part that asks for it, with every function the
+// game calls.
+TEST(SdlLibrary, IsLoadedOnFirstUseWithEveryFunction) {
+  EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr)
+      << "SDL was loaded at start";
+  std::string error;
+  const eng::SdlLibrary* sdl = eng::LoadSdl(error);
+  ASSERT_NE(sdl, nullptr) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(&eng::Sdl(), sdl);
+  EXPECT_GT(sdl->GetPerformanceFrequency(), 0u);
 }
 
 }  // namespace

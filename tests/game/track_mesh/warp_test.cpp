@@ -1,4 +1,6 @@
 // Mesh warping: positions, normals and generated texture coordinates of a bent copy.
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "game/track_mesh/racetrack_uv_generator.h"
 #include "tests/game/track_mesh/track_mesh_fixture.h"
@@ -179,6 +181,39 @@ TEST_F(WarpTest, CollisionMeshesMoveOnly) {
   EXPECT_EQ(w.mesh->uv(0), box->uv(0));
   EXPECT_EQ(w.mesh->tangents(), box->tangents());
   EXPECT_TRUE(Near(w.mesh->vertices()[0], box->vertices()[0] + eng::Vector3(0, 0, 10)));
+}
+
+// Lookups kept from an earlier warp in the same place give the very floats a fresh warp gives,
+// and a new path (after an edit, perhaps at the freed one's address) never sees the old ones.
+TEST_F(WarpTest, KeptLookupsGiveTheFreshWarp) {
+  game::RacetrackCurve* curve = Arc(12, "", {4, 35, -6});
+  Arc(12, "", {-3, -20, 5});
+  auto box = game::RacetrackTemplateShapes::Box("box", {6, 1, 10}, {0, 0, 5}, 40);
+  const game::RacetrackWidenRanges::Ranges ranges{{-3, -1, 0}, {1, 3, 0}};
+  auto collision = [&] {
+    Warped w{nullptr, {}, VertexInfo(*box)};
+    w.info.Measure(w.vertices.Vertices, eng::Matrix4x4(1));
+    game::RacetrackPathSection section{Track()->Path(), 6.0f, 6.0f + w.info.Length * 1.2f};
+    return RacetrackBuilder::WarpCollisionVertices(
+        box->vertices(), w.info, section, 1.2f, eng::Matrix4x4(1), eng::Matrix4x4(1),
+        eng::Matrix4x4(1), ranges, "box collision");
+  };
+  auto fresh = [&] {
+    RacetrackBuilder::ForgetPathLookups();
+    return collision();
+  };
+  auto same = [](const std::vector<eng::Vector3>& a, const std::vector<eng::Vector3>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0;
+  };
+  const std::vector<eng::Vector3> before = fresh();
+  Warp(*box, 6.0f, 1.2f, false, {}, false, ranges);  // the render mesh first, as a copy does
+  EXPECT_TRUE(same(collision(), before));
+
+  curve->Angles.y = -35;
+  Track()->InvalidatePath();
+  const std::vector<eng::Vector3> edited = collision();
+  EXPECT_FALSE(same(edited, before));
+  EXPECT_TRUE(same(edited, fresh()));
 }
 
 }  // namespace
