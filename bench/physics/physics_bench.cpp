@@ -40,7 +40,7 @@ struct Level {
     }
     for (int i = 0; i < coins; ++i) {
       GameObject* coin = GameObject::Create("Coin");
-      coin->layer = 8;
+      coin->SetLayer(8);
       coin->transform()->SetPosition({0, 1, i * 2000.0f / coins});
       auto* s = coin->AddComponent<SphereCollider>();
       s->SetRadius(0.4f);
@@ -77,13 +77,31 @@ BENCHMARK(BM_RaycastDownOnTheRoad)->Unit(benchmark::kMicrosecond);
 void BM_CoinMagnetOverlap(benchmark::State& state) {
   Level level(2000, 300);
   LayerMask coins = Physics::GetMask({"Coins"});
+  std::vector<Collider*> found;  // reused, as the car's magnet does
   float z = 0;
   for (auto _ : state) {
     z = z > 1990 ? 0 : z + 7.3f;
-    benchmark::DoNotOptimize(Physics::OverlapSphere({0, 1, z}, 7, coins));
+    Physics::OverlapSphere({0, 1, z}, 7, found, coins);
+    benchmark::DoNotOptimize(found.data());
   }
 }
 BENCHMARK(BM_CoinMagnetOverlap)->Unit(benchmark::kMicrosecond);
+
+// The progress tracker's cast: every collider below the car, into a reused list.
+void BM_RaycastAllDownOnTheRoad(benchmark::State& state) {
+  Level level(2000, 300);
+  std::vector<RaycastHit> hits;
+  RayQuery q;
+  q.direction = vec3::down;
+  float z = 0;
+  for (auto _ : state) {
+    z = z > 1990 ? 0 : z + 7.3f;
+    q.origin = {1, 2, z};
+    Physics::RaycastAll(q, hits);
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+BENCHMARK(BM_RaycastAllDownOnTheRoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -93,5 +111,18 @@ void BM_SyncOnly(benchmark::State& state) {
   for (auto _ : state) eng::Physics::SyncTransforms();
 }
 BENCHMARK(BM_SyncOnly)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// What a frame's queries meet: one body moved by code since the last sync, among many statics.
+void BM_SyncOneBodyMoved(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)), 0);
+  eng::Transform* ball = eng::GameObject::Find("Ball")->transform();
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 1 ? 0 : x + 0.01f;
+    ball->SetPosition({x, 0.5f, 1000});
+    eng::Physics::SyncTransforms();
+  }
+}
+BENCHMARK(BM_SyncOneBodyMoved)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -84,8 +85,21 @@ bool GameObject::isPersistent() const {
   return t->gameObject()->_persistent;
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer == _layer) return;
+  _layer = layer;
+  SceneChanges::Bump();
+  _transform->ListIfWatched();
+}
+
+void GameObject::SetActiveSelfSilently(bool active) {
+  _activeSelf = active;
+  SceneChanges::Bump();
+}
+
 void GameObject::SetActive(bool active) {
   if (active == _activeSelf) return;
+  SceneChanges::Bump();
   bool before = activeInHierarchy();
   _activeSelf = active;
   bool after = activeInHierarchy();
@@ -171,6 +185,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool on) {
   if (on == _enabled) return;
   _enabled = on;
+  SceneChanges::Bump();
   GameObject* go = gameObject();
   World& w = World::Get();
   if (!go || go->isTemplate() || w.holdHooks || !go->activeInHierarchy()) return;
@@ -582,7 +597,7 @@ GameObject* CloneObjects(const GameObject* src, std::unordered_map<Object*, Obje
                          std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
   GameObject* dst = GameObject::Create(src->name);
   dst->tag = src->tag;
-  dst->layer = src->layer;
+  dst->SetLayer(src->layer());
   Transform* st = src->transform();
   dst->transform()->SetLocalPositionAndRotation(st->localPosition(), st->localRotation());
   dst->transform()->SetLocalScale(st->localScale());

@@ -24,7 +24,6 @@ class GameObject final : public Object {
  public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;  // 0..31, see the physics layer names
 
   /// A new active object at the scene root: in the loaded scene, or in the template being
   /// built when called from a template factory.
@@ -33,6 +32,9 @@ class GameObject final : public Object {
   GameObject* CreateChild(std::string name);
 
   Transform* transform() const { return _transform; }
+  /// 0..31, see the physics layer names.
+  int layer() const { return _layer; }
+  void SetLayer(int layer);
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const;
   /// Activates or deactivates this object and so its children; hooks fire at once.
@@ -101,7 +103,7 @@ class GameObject final : public Object {
   // Engine internals.
   Component* Attach(std::unique_ptr<Component> c, bool fireHooks);
   int RootIndex() const;
-  void SetActiveSelfSilently(bool active) { _activeSelf = active; }
+  void SetActiveSelfSilently(bool active);
   void OnParentChanged(bool wasActiveInHierarchy);
 
  private:
@@ -118,6 +120,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> _components;  // [0] is the Transform
   Transform* _transform = nullptr;
   bool _activeSelf = true;
+  int _layer = 0;
   bool _template = false;
   bool _persistent = false;
   bool _destroyQueued = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_changes.h"
 
 namespace eng {
 
@@ -95,9 +96,31 @@ void Transform::DetachChildren() {
   for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
+Transform::~Transform() {
+  if (_listed) std::erase(_changedWatched, this);
+}
+
+void Transform::ClearChangedWatched() {
+  for (Transform* t : _changedWatched) t->_listed = false;
+  _changedWatched.clear();
+}
+
+void Transform::Unwatch() {
+  if (_watchers > 0) --_watchers;
+}
+
+void Transform::ListIfWatched() {
+  if (_watchers && !_listed) {
+    _listed = true;
+    _changedWatched.push_back(this);
+  }
+}
+
 void Transform::MarkDirty() {
   _dirty = true;
   ++_version;
+  SceneChanges::Bump();
+  ListIfWatched();
   for (Transform* c : _children) c->MarkDirty();
 }
 

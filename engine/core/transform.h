@@ -76,10 +76,21 @@ class Transform final : public Component {
   /// physics and rendering compare it to see whether they must sync.
   unsigned version() const { return _version; }
 
+  /// Watched transforms whose world pose changed since `ChangedWatched` was last cleared, each
+  /// listed once (so the physics world visits only colliders that moved). The list holds no
+  /// destroyed transform; the caller clears it, with ClearChangedWatched, after reading it.
+  static const std::vector<Transform*>& ChangedWatched() { return _changedWatched; }
+  static void ClearChangedWatched();
+  /// Watching is counted: one Watch per watcher, one Unwatch when it stops.
+  void Watch() { ++_watchers; }
+  void Unwatch();
+  ~Transform() override;
+
  private:
   friend class GameObject;
   friend struct World;
   void MarkDirty();
+  void ListIfWatched();  // a change its watchers must see that leaves the pose alone
   void RemoveChild(Transform* c);
 
   Transform* _parent = nullptr;
@@ -90,6 +101,9 @@ class Transform final : public Component {
   mutable Matrix4x4 _world{1.0f};
   mutable bool _dirty = true;
   unsigned _version = 0;
+  unsigned _watchers = 0;
+  bool _listed = false;  // in _changedWatched
+  static inline std::vector<Transform*> _changedWatched;
 };
 
 }  // namespace eng

@@ -141,7 +141,8 @@ RayQuery MakeRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance,
              LayerMask layerMask, QueryTriggers triggers) {
-  return PhysicsWorld::Get().RayClosest(MakeRay(origin, direction, maxDistance, layerMask, triggers), hit);
+  return PhysicsWorld::Get().RayClosest(
+      MakeRay(origin, direction, maxDistance, layerMask, triggers), hit);
 }
 
 bool Raycast(const RayQuery& query, RaycastHit* hit) {
@@ -154,16 +155,31 @@ void RaycastEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits) 
 
 std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask layerMask, QueryTriggers triggers) {
-  return PhysicsWorld::Get().RayAll(MakeRay(origin, direction, maxDistance, layerMask, triggers));
+  std::vector<RaycastHit> hits;
+  PhysicsWorld::Get().RayAll(MakeRay(origin, direction, maxDistance, layerMask, triggers), hits);
+  return hits;
 }
 
 std::vector<RaycastHit> RaycastAll(const RayQuery& query) {
-  return PhysicsWorld::Get().RayAll(query);
+  std::vector<RaycastHit> hits;
+  PhysicsWorld::Get().RayAll(query, hits);
+  return hits;
+}
+
+void RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits) {
+  PhysicsWorld::Get().RayAll(query, hits);
 }
 
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask,
                                      QueryTriggers triggers) {
-  return PhysicsWorld::Get().Overlap(center, radius, layerMask, triggers);
+  std::vector<Collider*> found;
+  PhysicsWorld::Get().Overlap(center, radius, layerMask, triggers, found);
+  return found;
+}
+
+void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& found, LayerMask layerMask,
+                   QueryTriggers triggers) {
+  PhysicsWorld::Get().Overlap(center, radius, layerMask, triggers, found);
 }
 
 void SyncTransforms() {

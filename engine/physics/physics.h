@@ -91,9 +91,15 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
                                    LayerMask layerMask = kDefaultRaycastLayers,
                                    QueryTriggers triggers = QueryTriggers::Collide);
 std::vector<RaycastHit> RaycastAll(const RayQuery& query);
+/// RaycastAll into `hits` (cleared first), reusing its storage: for casts made every frame.
+void RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits);
 /// Every collider touching or inside the sphere, each once, in no particular order.
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+/// OverlapSphere into `found` (cleared first), reusing its storage.
+void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& found,
+                   LayerMask layerMask = kAllLayers,
+                   QueryTriggers triggers = QueryTriggers::Collide);
 
 /// Back to the defaults: gravity, layer names ("Default" only) and a matrix where every
 /// layer collides. Engine::Reset keeps these settings, like scene registrations.

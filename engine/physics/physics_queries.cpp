@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -221,7 +219,9 @@ class RayWalker : public btBroadphaseRayCallback {
     bool handled = false;
     if (AnalyticRay(shape, tr, _from, _to, hit, handled)) Report(c, hit);
     if (handled) return;
-    std::vector<ShapeHit> hits;
+    // Kept between calls: a ray along the road meets a mesh at every cast.
+    static std::vector<ShapeHit> hits;
+    hits.clear();
     ShapeRayAdapter adapter;
     adapter.hits = &hits;
     adapter.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -262,16 +262,20 @@ class ClosestRay final : public RayWalker {
 
 class AllRays final : public RayWalker {
  public:
-  using RayWalker::RayWalker;
-  void Report(Collider* c, const ShapeHit& h) override {
-    auto [it, added] = index.emplace(c, found.size());
-    if (added)
-      found.emplace_back(c, h);
-    else if (h.fraction < found[it->second].second.fraction)
-      found[it->second].second = h;  // one hit per collider: its nearest
+  AllRays(const btVector3& from, const btVector3& to, QueryFilter f,
+          std::vector<std::pair<Collider*, ShapeHit>>& found)
+      : RayWalker(from, to, f), found(found) {
+    found.clear();
   }
-  std::vector<std::pair<Collider*, ShapeHit>> found;
-  std::unordered_map<const Collider*, size_t> index;
+  void Report(Collider* c, const ShapeHit& h) override {
+    // A ray crosses few colliders: a scan beats a hash table built per cast.
+    auto it = std::find_if(found.begin(), found.end(), [c](const auto& f) { return f.first == c; });
+    if (it == found.end())
+      found.emplace_back(c, h);
+    else if (h.fraction < it->second.fraction)
+      it->second = h;  // one hit per collider: its nearest
+  }
+  std::vector<std::pair<Collider*, ShapeHit>>& found;
 };
 
 // [SECTION] sphere contacts
@@ -279,8 +283,7 @@ class AllRays final : public RayWalker {
 struct SphereContacts final : btCollisionWorld::ContactResultCallback {
   QueryFilter f;
   const btCollisionObject* probe = nullptr;
-  std::vector<Collider*> out;
-  std::unordered_set<const Collider*> seen;
+  std::vector<Collider*>* out = nullptr;
   bool needsCollision(btBroadphaseProxy* p) const override { return f.Proxy(p); }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -288,7 +291,8 @@ struct SphereContacts final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* obj =
         zeroIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = f.Resolve(obj, zeroIsProbe ? i1 : i0);
-    if (c && seen.insert(c).second) out.push_back(c);
+    // Few colliders touch a sphere: a scan beats a hash set built per query.
+    if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
     return 0;
   }
 };
@@ -357,26 +361,28 @@ void PhysicsWorld::RayEach(std::span<const RayQuery> queries, std::span<RaycastH
   }
 }
 
-std::vector<RaycastHit> PhysicsWorld::RayAll(const RayQuery& q) {
+void PhysicsWorld::RayAll(const RayQuery& q, std::vector<RaycastHit>& out) {
   Sync();
+  out.clear();
   btVector3 from, to;
   float length;
-  if (!ValidRay(q, from, to, length)) return {};
-  AllRays ray(from, to, QueryFilter{q.layerMask, q.triggers, q.ignoreBody});
+  if (!ValidRay(q, from, to, length)) return;
+  static std::vector<std::pair<Collider*, ShapeHit>> found;
+  AllRays ray(from, to, QueryFilter{q.layerMask, q.triggers, q.ignoreBody}, found);
   _world->getBroadphase()->rayTest(from, to, ray);
-  std::vector<RaycastHit> out(ray.found.size());
+  out.resize(found.size());
   for (size_t i = 0; i < out.size(); ++i)
-    FillHit(out[i], ray.found[i].second, ray.found[i].first, from, to, length);
-  return out;
+    FillHit(out[i], found[i].second, found[i].first, from, to, length);
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, LayerMask mask,
-                                             QueryTriggers triggers) {
+void PhysicsWorld::Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers,
+                           std::vector<Collider*>& out) {
   Sync();
+  out.clear();
   if (!Finite(center) || !std::isfinite(radius) || radius < 0) {
     Log::Warning(
         "Physics sphere overlap with a non-finite centre or a negative radius finds nothing");
-    return {};
+    return;
   }
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
@@ -385,8 +391,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, Layer
   SphereContacts cb;
   cb.f = QueryFilter{mask, triggers, nullptr};
   cb.probe = &probe;
+  cb.out = &out;
   _world->contactTest(&probe, cb);
-  return std::move(cb.out);
 }
 
 }  // namespace eng::detail

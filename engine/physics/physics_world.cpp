@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/time.h"
 #include "engine/physics/mesh_collider.h"
 
@@ -63,7 +65,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 // Layers outside 0..31 act as Default; each object is reported once.
 int LayerOf(const GameObject* go) {
-  int layer = go->layer;
+  int layer = go->layer();
   if (layer >= 0 && layer < Physics::kLayerCount) return layer;
   static std::set<ObjectId> warned;
   if (warned.insert(go->GetInstanceId()).second)
@@ -339,6 +341,8 @@ void PhysicsWorld::OnReset() {
   DestroyBullet();
   CreateBullet();
   steps = 0;
+  _stale = true;
+  _scanAll = true;
 }
 
 void PhysicsWorld::OnSceneLoaded() {
@@ -348,6 +352,7 @@ void PhysicsWorld::OnSceneLoaded() {
 // [SECTION] registration
 
 void PhysicsWorld::AddCollider(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state) c->_state = std::make_unique<ColliderState>();
   ColliderState& s = *c->_state;
   if (s.registered) return;
@@ -358,10 +363,13 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.index = _colliders.size();
   _colliders.push_back(c);
   _watch.push_back(Watch{c->transform(), c->gameObject(), ~0u, -1});
+  c->transform()->Watch();
+  _scanAll = true;
   QueueResolve(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state || !c->_state->registered) return;
   ColliderState& s = *c->_state;
   DropPairsOf(c);
@@ -374,6 +382,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.shapeDirty = true;
   // A hole, closed at the next sync: tearing down a level stays linear.
   if (s.index < _colliders.size() && _colliders[s.index] == c) {
+    _watch[s.index].transform->Unwatch();
     _colliders[s.index] = nullptr;
     ++_holes;
   }
@@ -382,6 +391,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+  SceneChanges::Bump();
   if (!b->_state) b->_state = std::make_unique<BodyState>();
   BodyState& s = *b->_state;
   if (s.registered) return;
@@ -396,6 +406,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  SceneChanges::Bump();
   if (!b->_state || !b->_state->registered) return;
   BodyState& s = *b->_state;
   if (s.body) {
@@ -418,12 +429,14 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
+  SceneChanges::Bump();
   if (!c->_state || !c->_state->registered) return;
   c->_state->shapeDirty = true;
   QueueResolve(c);  // a trigger flag change moves it between compound and riders
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  SceneChanges::Bump();
   if (b->_state && b->_state->registered) b->_state->rebuild = true;
 }
 
@@ -591,7 +604,13 @@ void PhysicsWorld::PlaceStandalone(Collider* c) {
 }
 
 void PhysicsWorld::PlaceRiders(BodyState& s) {
-  if (!s.body) return;
+  if (!s.body || s.riders.empty()) return;
+  // Placing riders again at the same poses would only re-stage their proxies, which every
+  // step does for them anyway (triggers stay awake).
+  const btTransform& frame = s.body->getWorldTransform();
+  if (!s.ridersStale && std::memcmp(&frame, &s.ridersPlacedAt, sizeof frame) == 0) return;
+  s.ridersStale = false;
+  s.ridersPlacedAt = frame;
   for (Collider* c : s.riders) {
     ColliderState& cs = *c->_state;
     if (!cs.object) continue;
@@ -628,6 +647,7 @@ void PhysicsWorld::ResolveOwners() {
         os.riders.push_back(c);
         if (!os.rebuild && os.body) {
           s.localInBody = RelativeToBody(c, owner->transform(), os.comRel);
+          os.ridersStale = true;
           AddStandalone(c);
         } else {
           os.rebuild = true;
@@ -689,6 +709,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
       if (!SameTransform(rel, s.localInBody)) os.rebuild = true;
     } else {
       s.localInBody = rel;
+      os.ridersStale = true;
       if (layer != s.layer) AddStandalone(c);
     }
     return;
@@ -720,23 +741,45 @@ void PhysicsWorld::CompactColliders() {
   _holes = 0;
 }
 
+void PhysicsWorld::SyncWatched(size_t i) {
+  if (!_colliders[i]) return;
+  Watch& w = _watch[i];
+  const unsigned v = w.transform->version();
+  const int layer = w.object->layer();
+  if (v == w.version && layer == w.layer) return;  // the common case: nothing moved
+  w.version = v;
+  w.layer = layer;
+  SyncCollider(_colliders[i]);
+}
+
 void PhysicsWorld::Sync() {
   if (_syncing) return;
+  // Everything a sync reads counts as a scene change or sets one of these.
+  const unsigned at = SceneChanges::count();
+  if (at == _syncedAt && !_stale && !_holes && !_filtersDirty && _resolve.empty()) return;
+  _syncedAt = at;
+  _stale = false;
   _syncing = true;
   if (_holes) CompactColliders();
   if (_filtersDirty) RefreshFilters();
   if (!_resolve.empty()) ResolveOwners();
   for (Rigidbody* b : _bodies) SyncBody(b);
-  for (size_t i = 0; i < _colliders.size(); ++i) {
-    if (!_colliders[i]) continue;
-    Watch& w = _watch[i];
-    const unsigned v = w.transform->version();
-    const int layer = w.object->layer;
-    if (v == w.version && layer == w.layer) continue;  // the common case: nothing moved
-    w.version = v;
-    w.layer = layer;
-    SyncCollider(_colliders[i]);
+  if (_scanAll) {
+    _scanAll = false;
+    for (size_t i = 0; i < _colliders.size(); ++i) SyncWatched(i);
+  } else {
+    // Only colliders whose transform or layer changed can differ from what they hold; taken
+    // in registration order, like the whole list.
+    _changed.clear();
+    for (Transform* t : Transform::ChangedWatched())
+      for (auto& comp : t->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+          if (c->_state && c->_state->registered && c->_state->index < _colliders.size())
+            _changed.push_back(c->_state->index);
+    std::sort(_changed.begin(), _changed.end());
+    for (size_t i : _changed) SyncWatched(i);
   }
+  Transform::ClearChangedWatched();
   if (!_resolve.empty()) ResolveOwners();
   for (size_t i = 0; i < _bodies.size(); ++i)
     if (_bodies[i]->_state->rebuild) RebuildBody(_bodies[i]);
@@ -905,6 +948,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     ColliderState& cs = *c->_state;
     if (cs.shapeDirty || !cs.shape) BuildShape(c);
     cs.localInBody = RelativeToBody(c, t, s.comRel);
+    s.ridersStale = true;
     cs.version = c->transform()->version();
     AddStandalone(c);
   }
@@ -967,6 +1011,7 @@ void PhysicsWorld::FixedStep(float dt) {
       s.body->saveKinematicState(dt);
   _world->stepSimulation(dt, 0, dt);
   ++steps;
+  _stale = true;  // bodies moved: their riders follow in the next sync
   WriteBackPoses();
   for (Rigidbody* b : _bodies) b->_state->velocityWritten = false;
   std::vector<Event> events;

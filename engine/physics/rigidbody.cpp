@@ -14,6 +14,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_changes.h"
 #include "engine/physics/detail/physics_world.h"
 
 namespace eng {
@@ -225,6 +226,7 @@ void Rigidbody::MovePosition(Vector3 p) {
   if (!_state->hasTarget) _state->targetRot = rotation();
   _state->targetPos = p;
   _state->hasTarget = true;
+  SceneChanges::Bump();
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
@@ -233,6 +235,7 @@ void Rigidbody::MoveRotation(Quaternion q) {
   if (!_state->hasTarget) _state->targetPos = position();
   _state->targetRot = Normalize(q);
   _state->hasTarget = true;
+  SceneChanges::Bump();
 }
 
 // [SECTION] forces

@@ -507,7 +507,7 @@ Matrix4x4 RenderSystem::Impl::ShadowPass(Camera& cam, float aspect, Light& sun,
   std::vector<MeshRenderer*> moving;
   TexelRect movingTexels;
   for (MeshRenderer* r : dynamics) {
-    if (!r->castShadows || !(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
+    if (!r->castShadows || !(cam.cullingMask >> r->gameObject()->layer() & 1u)) continue;
     Bounds wb = r->bounds();
     if (!lf.Visible(wb)) continue;
     moving.push_back(r);
@@ -670,7 +670,7 @@ void RenderSystem::Impl::RenderCamera(Camera& cam, const std::vector<MeshRendere
                       Distance(b.bounds.center, camPos)});
   }
   for (MeshRenderer* r : dynamics) {
-    if (!(cam.cullingMask >> r->gameObject()->layer & 1u)) continue;
+    if (!(cam.cullingMask >> r->gameObject()->layer() & 1u)) continue;
     Bounds wb = r->bounds();
     if (!fr.Visible(wb)) {
       ++stats.culledRenderers;
@@ -739,7 +739,7 @@ void RenderSystem::Impl::DrawParticles(Camera& cam, const Matrix4x4& viewProj,
   Vector3 right = cam.transform()->right(), up = cam.transform()->up();
   std::vector<ParticleVertex> additive, blended;
   for (ParticleSystem* ps : systems) {
-    if (!(cam.cullingMask >> ps->gameObject()->layer & 1u)) continue;
+    if (!(cam.cullingMask >> ps->gameObject()->layer() & 1u)) continue;
     auto& out = ps->additive ? additive : blended;
     const Matrix4x4& M = ps->transform()->localToWorldMatrix();
     for (auto& p : ps->particles()) {

@@ -47,7 +47,7 @@ void StaticBatches::Update(std::vector<MeshRenderer*>& statics,
     h = Mix(h, id);
     h = Mix(h, reinterpret_cast<std::uintptr_t>(m));
     h = Mix(h, m->version());
-    h = Mix(h, static_cast<std::uint64_t>(r->gameObject()->layer) * 2 + (r->castShadows ? 1 : 0));
+    h = Mix(h, static_cast<std::uint64_t>(r->gameObject()->layer()) * 2 + (r->castShadows ? 1 : 0));
     for (auto& mat : r->sharedMaterials) h = Mix(h, reinterpret_cast<std::uintptr_t>(mat.get()));
     keep.push_back(r);
   }
@@ -100,11 +100,11 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& statics) {
       const auto& tris = m.GetTriangles(s);
       const auto& mat = r->sharedMaterials[s];
       if (tris.empty() || !mat) continue;
-      Key key{mat.get(), cx, cz, r->gameObject()->layer, r->castShadows, r->receiveShadows};
+      Key key{mat.get(), cx, cz, r->gameObject()->layer(), r->castShadows, r->receiveShadows};
       auto it = open.find(key);
       if (it == open.end() || built[it->second].pos.size() + m.vertexCount() > kMaxBatchVertices) {
         built.push_back(Building{
-            mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer});
+            mat, {}, {}, {}, {}, {}, r->castShadows, r->receiveShadows, r->gameObject()->layer()});
         open[key] = built.size() - 1;
         it = open.find(key);
       }

@@ -160,7 +160,7 @@ void CarController::OnPhysicsStep(float dt) {
   RayQuery ray;
   ray.direction = -up;
   ray.layerMask =
-      Physics::CollisionMask(std::clamp(gameObject()->layer, 0, Physics::kLayerCount - 1));
+      Physics::CollisionMask(std::clamp(gameObject()->layer(), 0, Physics::kLayerCount - 1));
   ray.triggers = QueryTriggers::Ignore;
   ray.ignoreBody = rb;
   std::vector<RayQuery>& rays = _rt.rays;

@@ -17,7 +17,7 @@ eng::Transform* FindDeep(eng::Transform* t, std::string_view name) {
 }
 
 void SetLayer(eng::GameObject* go, int layer) {
-  go->layer = layer;
+  go->SetLayer(layer);
   for (eng::Transform* c : go->transform()->children()) SetLayer(c->gameObject(), layer);
 }
 }  // namespace

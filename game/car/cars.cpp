@@ -95,8 +95,9 @@ void Cars::Start() {
 void Cars::Update() {
   HudFlow* hud = HudFlow::Find();
   if (!hud || !hud->IsShowGamePlay()) return;
-  for (eng::Collider* c : eng::Physics::OverlapSphere(transform()->position(), MagnetRadius,
-                                                      ItemMask, eng::QueryTriggers::Collide))
+  eng::Physics::OverlapSphere(transform()->position(), MagnetRadius, _inReach, ItemMask,
+                              eng::QueryTriggers::Collide);
+  for (eng::Collider* c : _inReach)
     if (c->CompareTag(Tags::Coin))
       if (Coin* coin = c->GetComponent<Coin>()) coin->Action();
 }

@@ -3,6 +3,8 @@
 // sequences.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/routine.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -52,6 +54,7 @@ class Cars : public Tamsel::MonoBase {
   eng::Handle<eng::Rigidbody> _rigid;
   eng::Vector3 _revivePoint{0};
   eng::Quaternion _reviveRotation = eng::Identity();
+  std::vector<eng::Collider*> _inReach;  // the magnet's finds, kept between frames
 };
 
 }  // namespace game

@@ -116,7 +116,7 @@ void BuildCoins(Context& c, const LevelObjectDesc& o) {
     const float h = o.Height + o.Arc * 4 * t * (1 - t);
     GameObject* coin = Place(c.root, c.path, "Coin" + std::to_string(c.coins++),
                              o.Distance + o.Spacing * static_cast<float>(i), o.Offset, h);
-    coin->layer = ItemLayer;
+    coin->SetLayer(ItemLayer);
     Trigger(coin, Tags::Coin, Vector3(1.2f, 1.2f, 1.2f));
     coin->AddComponent<Coin>();
     Show(coin, c.coin, {c.looks.gold})->castShadows = false;

@@ -28,7 +28,7 @@ constexpr float kPointHeight = 0.2f;   // ground points, below the body's unders
 eng::GameObject* Sensor(eng::GameObject& root, const char* name, eng::Vector3 center,
                         eng::Vector3 size) {
   eng::GameObject* go = root.CreateChild(name);
-  go->layer = CarSensorLayer;
+  go->SetLayer(CarSensorLayer);
   go->transform()->SetLocalPosition(center);
   auto* rb = go->AddComponent<eng::Rigidbody>();
   rb->SetIsKinematic(true);

@@ -246,7 +246,7 @@ void BuildCoins(GameObject& root, const Looks& looks) {
   for (const Row& r : rows)
     for (float s = r.from; s <= r.to + 0.01f; s += r.step) {
       GameObject* coin = Place(root, "Coin" + std::to_string(n++), s, r.lateral, 1.0f);
-      coin->layer = ItemLayer;
+      coin->SetLayer(ItemLayer);
       Trigger(coin, Tags::Coin, Vector3(1.2f, 1.2f, 1.2f));
       coin->AddComponent<Coin>();
       Show(coin, mesh, {looks.gold})->castShadows = false;

@@ -22,9 +22,13 @@ Racetrack* RacetrackProgressTracker::GetRacetrack() {
 }
 
 namespace {
-// The road surface nearest along the ray, or null.
-const RacetrackSurface* SurfaceBelow(eng::Vector3 origin, eng::Vector3 direction) {
-  std::vector<eng::RaycastHit> hits = eng::Physics::RaycastAll(origin, direction);
+// The road surface nearest along the ray, or null. `hits` is working storage.
+const RacetrackSurface* SurfaceBelow(eng::Vector3 origin, eng::Vector3 direction,
+                                     std::vector<eng::RaycastHit>& hits) {
+  eng::RayQuery query;
+  query.origin = origin;
+  query.direction = direction;
+  eng::Physics::RaycastAll(query, hits);
   std::sort(hits.begin(), hits.end(), [](const eng::RaycastHit& x, const eng::RaycastHit& y) {
     return x.distance < y.distance;
   });
@@ -61,7 +65,7 @@ void RacetrackProgressTracker::FixedUpdate() {
   for (int k = 0; k < CurveSearchAhead; ++k) {
     const eng::Vector3 direction = trackRotation * -infos[a].Normal;
     if (!cast || direction != lastDirection) {
-      surface = SurfaceBelow(origin, direction);
+      surface = SurfaceBelow(origin, direction, _hits);
       lastDirection = direction;
       cast = true;
     }

@@ -4,9 +4,12 @@
 // Reads the track's CurveInfos and the RacetrackSurface markers on the road meshes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
+#include "engine/physics/collision.h"
 
 namespace eng {
 class Rigidbody;
@@ -52,6 +55,7 @@ class RacetrackProgressTracker : public eng::Behaviour {
   void LapCompleted();
 
   eng::RoutineHandle placing;  // the running placement routine
+  std::vector<eng::RaycastHit> _hits;  // the ray's hits, kept between steps
 };
 
 }  // namespace game

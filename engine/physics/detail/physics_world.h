@@ -79,6 +79,10 @@ struct BodyState {
   Vector3 prevPos{0, 0, 0}, curPos{0, 0, 0};
   Quaternion prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
   Vector3 preStepVelocity{0, 0, 0};
+  // The body's frame its riders were last placed from; they are placed again only when it or
+  // a rider's place on the body changed.
+  btTransform ridersPlacedAt = btTransform::getIdentity();
+  bool ridersStale = true;
 };
 
 // [SECTION] world
@@ -121,8 +125,9 @@ class PhysicsWorld final : public System {
   // Queries.
   bool RayClosest(const RayQuery& q, RaycastHit* hit);
   void RayEach(std::span<const RayQuery> queries, std::span<RaycastHit> hits);
-  std::vector<RaycastHit> RayAll(const RayQuery& q);
-  std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers t);
+  void RayAll(const RayQuery& q, std::vector<RaycastHit>& hits);  // `hits` cleared first
+  void Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggers t,
+               std::vector<Collider*>& found);
   /// The collider a contact or query reached inside a collision object.
   static Collider* ResolveCollider(const btCollisionObject* obj, int childIndex);
   static bool Accepts(const Collider* c, LayerMask mask, QueryTriggers triggers);
@@ -222,6 +227,15 @@ class PhysicsWorld final : public System {
   std::vector<RayScratch> _rayScratch;
   std::vector<const btDbvtNode*> _leafScratch;
   bool _syncing = false;
+  // SceneChanges::count() when the last full sync began; `_stale` forces the next one (after a
+  // step, a reset or a settings change).
+  unsigned _syncedAt = 0;
+  bool _stale = true;
+  // The sync visits only colliders on transforms listed as changed (Transform::ChangedWatched),
+  // unless colliders were added since the last one.
+  bool _scanAll = true;
+  std::vector<size_t> _changed;  // indices in _colliders, working storage
+  void SyncWatched(size_t i);
 };
 
 btVector3 ToBt(Vector3 v);

@@ -31,7 +31,7 @@ TEST_F(LayerTest, IgnoredLayerPairsPassThroughEachOther) {
   ASSERT_TRUE(Physics::SetLayerName(9, "Car"));
   Floor();
   GameObject* ball = Ball({0, 2, 0});
-  ball->layer = 9;
+  ball->SetLayer(9);
   Physics::IgnoreLayerCollision(0, 9);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 0));
   EXPECT_EQ(Physics::CollisionMask(9) & 1u, 0u);
@@ -51,7 +51,7 @@ TEST_F(LayerTest, ChangingAnObjectsLayerTakesEffect) {
   GameObject* ball = Ball({0, 1, 0});
   Simulate(1);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
-  floor->layer = 9;
+  floor->SetLayer(9);
   Simulate(1);
   EXPECT_LT(ball->transform()->position().y, -1);
 }
@@ -60,7 +60,7 @@ TEST_F(LayerTest, LayerOutsideTheRangeActsAsDefault) {
   LogCapture log;
   Floor();
   GameObject* ball = Ball({0, 1, 0});
-  ball->layer = 40;
+  ball->SetLayer(40);
   Simulate(1);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);
   EXPECT_EQ(log.Count(LogLevel::Warning, "layer 40"), 1);

@@ -16,7 +16,7 @@ class QueryTest : public PhysicsTest {
     // Three walls along +Z at 5, 10 and 15; the middle one on "Coins", the last a trigger.
     near_ = StaticBox({0, 0, 5}, {4, 4, 1}, "Near");
     mid_ = StaticBox({0, 0, 10}, {4, 4, 1}, "Mid");
-    mid_->layer = 8;
+    mid_->SetLayer(8);
     far_ = StaticBox({0, 0, 15}, {4, 4, 1}, "Far", true);
   }
   static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -186,6 +186,83 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedByCodeAtOnce) {
   EXPECT_EQ(hit.collider->name(), "Mid");
 }
 
+// Queries between which only one thing changes: each must see it, though the world skips
+// whatever did not change since the query before.
+TEST_F(QueryTest, QueriesSeeEachChangeSinceTheLastOne) {
+  GameObject* holder = GameObject::Create("Holder");
+  near_->transform()->SetParent(holder->transform());
+  const LayerMask def = Physics::GetMask({"Default"});
+  auto nearest = [&] {
+    RaycastHit hit;
+    return Physics::Raycast({0, 0, 0}, vec3::forward, &hit, INFINITY, def) ? hit.collider->name()
+                                                                           : std::string();
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    const char* nearest;
+  } rows[] = {
+      {"nothing", [] {}, "Near"},
+      {"the parent moves the child away",
+       [&] {
+         holder->transform()->SetPosition({0, 50, 0});
+       },
+       "Far"},
+      {"the parent moves it back",
+       [&] {
+         holder->transform()->SetPosition({0, 0, 0});
+       },
+       "Near"},
+      {"its layer leaves the mask, nothing moves", [&] { near_->SetLayer(8); }, "Far"},
+      {"its layer comes back", [&] { near_->SetLayer(0); }, "Near"},
+      {"its collider is disabled", [&] { near_->GetComponent<BoxCollider>()->SetEnabled(false); },
+       "Far"},
+      {"and enabled again", [&] { near_->GetComponent<BoxCollider>()->SetEnabled(true); }, "Near"},
+      {"its centre moves off the ray",
+       [&] {
+         near_->GetComponent<BoxCollider>()->SetCenter({0, 3, 0});
+       },
+       "Far"},
+  };
+  // Default mask: "Mid" is on Coins and "Far" on Default; "Far" is the trigger behind.
+  for (const Row& row : rows) {
+    row.change();
+    EXPECT_EQ(nearest(), row.nearest) << row.what;
+    EXPECT_EQ(nearest(), row.nearest) << row.what << ", asked again";
+  }
+}
+
+TEST_F(QueryTest, TriggersOnABodyFollowItThroughSteps) {
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* sensor = car->CreateChild("Sensor");
+  sensor->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  for (float x : {30.0f, 40.0f, 40.0f}) {
+    car->GetComponent<Rigidbody>()->MovePosition({x, 0, 0});
+    Simulate(0.02f);
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({x, 0, 0}, 0.1f, found);
+    ASSERT_EQ(found.size(), 1u) << x;
+    EXPECT_EQ(found[0]->gameObject(), sensor);
+  }
+}
+
+TEST_F(QueryTest, BufferFormsAnswerAsTheReturningOnesAndForgetTheLastAnswer) {
+  std::vector<RaycastHit> hits(5);
+  RayQuery q;
+  q.direction = vec3::forward;
+  Physics::RaycastAll(q, hits);
+  EXPECT_EQ(Names(hits), Names(Physics::RaycastAll(q)));
+  q.origin = {0, 50, 0};
+  Physics::RaycastAll(q, hits);
+  EXPECT_TRUE(hits.empty());
+  std::vector<Collider*> found(3, nullptr);
+  Physics::OverlapSphere({0, 0, 10}, 5.2f, found);
+  EXPECT_EQ(found, Physics::OverlapSphere({0, 0, 10}, 5.2f));
+  Physics::OverlapSphere({0, 500, 0}, 1, found);
+  EXPECT_TRUE(found.empty());
+}
+
 TEST_F(QueryTest, RayCanSkipOneBody) {
   GameObject* car = DynamicBox({0, 0, 2}, {1, 1, 1}, 1, "Car");
   car->GetComponent<Rigidbody>()->SetUseGravity(false);
@@ -213,13 +290,13 @@ TEST_F(QueryTest, RaysAskedTogetherAnswerAsEachAlone) {
     return q;
   };
   std::vector<RayQuery> queries = {
-      ray({0, 0, 0}, vec3::forward),                  // the car
-      ray({0, 0, 0}, vec3::forward, 1),               // short of it
-      ray({1.5f, 0, 20}, -vec3::forward),             // the far trigger, from behind
-      ray({0, 0, 10}, vec3::forward),                 // from inside the middle wall
-      ray({0, 0, 0}, Vector3(0)),                     // no direction
-      ray({30, 0, 0}, vec3::right),                   // nothing that way
-      ray({0, 0, 7}, Vector3(0, 0.2f, 1), 20),        // a slanted one
+      ray({0, 0, 0}, vec3::forward),            // the car
+      ray({0, 0, 0}, vec3::forward, 1),         // short of it
+      ray({1.5f, 0, 20}, -vec3::forward),       // the far trigger, from behind
+      ray({0, 0, 10}, vec3::forward),           // from inside the middle wall
+      ray({0, 0, 0}, Vector3(0)),               // no direction
+      ray({30, 0, 0}, vec3::right),             // nothing that way
+      ray({0, 0, 7}, Vector3(0, 0.2f, 1), 20),  // a slanted one
   };
   queries.push_back(queries[0]);
   queries.back().ignoreBody = car->GetComponent<Rigidbody>();
@@ -250,7 +327,7 @@ TEST_F(QueryTest, SphereOverlapFindsWhatItTouches) {
   const LayerMask coins = Physics::GetMask({"Coins"});
   for (float z : {6.85f, 7.15f}) {
     GameObject* coin = StaticBox({0, 20, z}, {0.2f, 0.2f, 0.2f}, "Coin", true);
-    coin->layer = 8;
+    coin->SetLayer(8);
     coin->tag = "Coins";
   }
   std::vector<Collider*> found = Physics::OverlapSphere({0, 20, 0}, 7, coins);

@@ -200,7 +200,7 @@ TEST_F(RenderOffscreen, CameraFieldOfViewAndCullingMask) {
       if (c.r > 100 && c.g < 60) ++red;
     }
   EXPECT_GT(red, kW * kH / 4);
-  car->layer = 8;
+  car->SetLayer(8);
   cam->cullingMask = ~(1u << 8);
   auto hidden = Frame();
   Rgb c = At(hidden, kW / 2, kH / 2 + 10);

@@ -35,7 +35,7 @@ class CarTest : public DrivingTest {
   /// A small coin-like trigger `distance` units to the car's right, at the car's height.
   static game::Coin* CoinAt(float distance, const char* tag = game::Tags::Coin) {
     eng::GameObject* go = eng::GameObject::Create("TestCoin");
-    go->layer = game::ItemLayer;
+    go->SetLayer(game::ItemLayer);
     go->tag = tag;
     auto* sphere = go->AddComponent<eng::SphereCollider>();
     sphere->SetRadius(0.01f);

@@ -221,7 +221,7 @@ TEST_F(RecoveryTest, AGroundPointSeesRoadOnDefaultOnlyWithinItsRay) {
   const float roadY = RoadY(20);
   eng::GameObject* hidden = eng::GameObject::Create("RoadOnAnotherLayer");
   hidden->tag = game::Tags::Road;
-  hidden->layer = game::CarSensorLayer;
+  hidden->SetLayer(game::CarSensorLayer);
   hidden->AddComponent<eng::BoxCollider>()->SetSize({4, 1, 4});
   hidden->transform()->SetPosition({-30, -0.5f, 20});
 

@@ -120,7 +120,7 @@ TEST_F(DecorShowroomTest, DecorationTwelveCountsThreeAdsThenIsBoughtAndWorn) {
   decor = Car()->GetComponentInChildren<game::CarDecor>(true);
   ASSERT_TRUE(decor && decor->DecorSpawn());
   EXPECT_EQ(decor->DecorSpawn()->transform()->localScale(), eng::Vector3(game::CarDecor::DecorScale));
-  EXPECT_EQ(decor->DecorSpawn()->layer, game::CarDecor::DecorLayer);
+  EXPECT_EQ(decor->DecorSpawn()->layer(), game::CarDecor::DecorLayer);
   eng::GameObject* worn = decor->DecorSpawn();
   decor->Add(-1);
   EXPECT_EQ(decor->DecorSpawn(), worn) << "Add(-1) keeps the decoration";
