@@ -55,6 +55,14 @@ class RenderOffscreen : public ::test::FreshTest {
     ASSERT_TRUE(ctx) << err;
     ASSERT_TRUE(RenderSystem::Instance().SetOffscreenTarget(kW, kH, err)) << err;
   }
+  // Quality `q` at its own render scale, on an empty scene.
+  static RenderSystem& UseQuality(render::RenderQuality q) {
+    auto& rs = RenderSystem::Instance();
+    rs.SetQuality(q);
+    rs.SetRenderScale(render::ProfileOf(q).renderScale);
+    Engine::Reset();
+    return rs;
+  }
   void TearDown() override {
     ui::CurrentDrawList().commands.clear();
     RenderSystem::Instance().SetQuality(render::RenderQuality::High);
@@ -398,10 +406,7 @@ TEST_F(RenderOffscreen, HalfScaleDrawsAQuarterOfTheSceneUnderAFullSizeInterface)
 TEST_F(RenderOffscreen, LowAndHighQualityBothDrawSkyGroundCarAndShadow) {
   for (auto q : {render::RenderQuality::Low, render::RenderQuality::High}) {
     SCOPED_TRACE(render::QualityName(q));
-    auto& rs = RenderSystem::Instance();
-    rs.SetQuality(q);
-    rs.SetRenderScale(render::ProfileOf(q).renderScale);
-    Engine::Reset();
+    auto& rs = UseQuality(q);
     BuildScene(LightShadows::None);
     auto lit = Frame();
     for (Light* l : FindObjectsOfType<Light>()) l->shadows = LightShadows::Soft;
@@ -430,10 +435,7 @@ TEST_F(RenderOffscreen, LowAndHighQualityBothDrawSkyGroundCarAndShadow) {
 TEST_F(RenderOffscreen, TexturedAndGlossyMaterialsKeepTheirLookAtBothQualities) {
   for (auto q : {render::RenderQuality::Low, render::RenderQuality::High}) {
     SCOPED_TRACE(render::QualityName(q));
-    auto& rs = RenderSystem::Instance();
-    rs.SetQuality(q);
-    rs.SetRenderScale(render::ProfileOf(q).renderScale);
-    Engine::Reset();
+    UseQuality(q);
     GameObject* car = BuildScene(LightShadows::Soft);
     // The sun low ahead: the car's roof mirrors it towards the camera.
     GameObject::Find("Directional Light")->transform()->SetRotation(Euler(17.5f, 180, 0));
